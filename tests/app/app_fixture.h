@@ -1,0 +1,163 @@
+// The real main window, built by the tool's own class and procedure, driven through real
+// widgets; message boxes are answered by the test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTest>
+#include <QUrl>
+#include <QWidget>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/controls.h"
+#include "app/main_window.h"
+#include "paramfile/parameter_state.h"
+#include "platform/qt/test_seams.h"
+#include "platform/win32.h"
+
+using Bytes = std::vector<unsigned char>;
+
+inline Bytes random_bytes(std::size_t size, unsigned seed) {
+    std::mt19937 random(seed);
+    Bytes bytes(size);
+    for (unsigned char& byte : bytes) {
+        byte = static_cast<unsigned char>(random());
+    }
+    return bytes;
+}
+
+class AppTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        static const bool registered = register_main_window_class(g_instance = fake_instance());
+        ASSERT_TRUE(registered);
+        g_field_record = {};
+        win32_test::set_message_box_observer([this](const win32_test::MessageBoxCall& call) {
+            boxes_.push_back(call);
+            return IDOK;
+        });
+        window_ = create_main_window(g_instance);
+        ASSERT_NE(window_, nullptr);
+        ShowWindow(window_, SW_SHOWDEFAULT);
+        UpdateWindow(window_);
+
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "vistaro-app-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        directory_ = pattern;
+    }
+
+    void TearDown() override {
+        DestroyWindow(window_);
+        pump();
+        win32_test::set_message_box_observer({});
+        std::error_code ignored;
+        std::filesystem::remove_all(directory_, ignored);
+    }
+
+    static HINSTANCE fake_instance() {
+        static int module;
+        return reinterpret_cast<HINSTANCE>(&module);
+    }
+
+    // Runs the tool's message loop until nothing is left to do; remembers a quit.
+    void pump() {
+        QApplication::processEvents();
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) {
+                quit_code_ = static_cast<int>(message.wParam);
+                continue;
+            }
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+    }
+
+    QWidget* widget(HWND window) const { return win32_test::widget_of(window); }
+
+    void click(HWND button) {
+        QTest::mouseClick(widget(button), Qt::LeftButton);
+        pump();
+    }
+
+    // Replaces an edit's text the way a user does: select all, then type.
+    void type_into(HWND edit, const std::string& text) {
+        QWidget* field = widget(edit);
+        QTest::mouseClick(field, Qt::LeftButton);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Delete);
+        QTest::keyClicks(field, QString::fromLatin1(text.c_str()));
+        pump();
+    }
+
+    // A real drop of local files on the main window, as a file manager makes it.
+    void drop_files(const std::vector<std::string>& paths) {
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const std::string& path : paths) {
+            urls.append(QUrl::fromLocalFile(QString::fromLocal8Bit(path.c_str())));
+        }
+        data.setUrls(urls);
+        QWidget* target = widget(window_);
+        const QPoint point = target->rect().center();
+        QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        ASSERT_TRUE(enter.isAccepted());
+        QDropEvent drop(QPointF(point), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &drop);
+        pump();
+    }
+
+    std::string text(HWND window) const {
+        char buffer[1024];
+        GetWindowTextA(window, buffer, sizeof buffer);
+        return buffer;
+    }
+
+    std::vector<std::string> shown_texts() const {
+        std::vector<std::string> texts;
+        for (int i = 0; i < 5; ++i) {
+            texts.push_back(text(g_edit_fields[i]));
+        }
+        return texts;
+    }
+
+    std::string make_file(const std::string& name, const Bytes& bytes) {
+        const std::string path = (directory_ / name).string();
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+        return path;
+    }
+
+    static Bytes read_file(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    // "caption: text" of each box shown since the last call.
+    std::vector<std::string> take_boxes() {
+        std::vector<std::string> shown;
+        for (const auto& box : boxes_) {
+            shown.push_back(box.caption + ": " + box.text);
+        }
+        boxes_.clear();
+        return shown;
+    }
+
+    HWND window_ = nullptr;
+    std::filesystem::path directory_;
+    std::vector<win32_test::MessageBoxCall> boxes_;
+    int quit_code_ = -1;
+};

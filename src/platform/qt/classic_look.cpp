@@ -30,6 +30,18 @@ const QPalette& classic_palette() {
     return palette;
 }
 
+const QFont& classic_font() {
+    static const QFont font = [] {
+        QFont f(QString::fromLatin1(kClassicFontFamily));
+        f.setPixelSize(kClassicFontPixels);
+        f.setWeight(QFont::Normal);
+        f.setStyle(QFont::StyleNormal);
+        f.setResolveMask(QFont::AllPropertiesResolved);
+        return f;
+    }();
+    return font;
+}
+
 QStyle* classic_style() {
     static QStyle* style = [] {
         QStyle* windows = QStyleFactory::create(QStringLiteral("Windows"));
@@ -44,8 +56,10 @@ QStyle* classic_style() {
 
 void apply_classic_style(QWidget* widget) {
     widget->setStyle(classic_style());
+    widget->setFont(classic_font());
     for (QWidget* child : widget->findChildren<QWidget*>()) {
         child->setStyle(classic_style());
+        child->setFont(classic_font());
     }
 }
 

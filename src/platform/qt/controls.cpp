@@ -213,7 +213,7 @@ bool build_control(HWND window, int x, int y, int width, int height) {
         return false;
     }
     QWidget* widget = make_widget(window, parent->client);
-    widget->setStyle(classic_style());
+    apply_classic_style(widget);
     widget->setGeometry(x == CW_USEDEFAULT ? 0 : x, y == CW_USEDEFAULT ? 0 : y,
                         width == CW_USEDEFAULT ? 0 : width, height == CW_USEDEFAULT ? 0 : height);
     window->widget = widget;

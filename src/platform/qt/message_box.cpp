@@ -101,6 +101,7 @@ int show_box(HWND owner, const std::string& text, const std::string& caption, UI
     QDialog box(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                             Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     box.setPalette(classic_palette());
+    box.setFont(classic_font());  // before the text measures itself
     box.setWindowTitle(latin1(caption));
     box.setModal(true);
 

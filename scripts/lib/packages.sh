@@ -12,6 +12,11 @@ reliability_packages=(clang libclang-rt-14-dev)
 windows_build_packages=(cmake g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686
                         binutils-mingw-w64-x86-64 make icoutils wine64 xvfb)
 
+# The checks from outside, as a desktop runs the tool: qt6ct's font setting, a Wayland
+# compositor and Qt's Wayland platform, window grabs and lookups on Xvfb.
+desktop_check_packages=(qt6ct weston qt6-wayland imagemagick xdotool x11-utils xvfb xauth
+                        fonts-dejavu-core)
+
 # Installs each named package that is not installed yet; needs root (or sudo) only then.
 ensure_packages() {
     local missing=()

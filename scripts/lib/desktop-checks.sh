@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# The checks from outside: the real tool on a desktop as a user runs it, on X11 (a private Xvfb)
+# and on Wayland (a headless weston). One line a check; every check runs, and any failure
+# fails the whole. Usage: desktop-checks.sh [BUILD_DIR] (default: build/, built here if needed).
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+source "$root/scripts/lib/packages.sh"
+
+ensure_packages "${linux_build_packages[@]}" "${desktop_check_packages[@]}"
+
+build=${1:-$root/build}
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" --parallel "$(nproc)"
+
+failed=0
+check() { "$@" || failed=1; }
+
+check "$root/tests/desktop/desktop-font.sh" "$build"
+check "$root/tests/desktop/scaling.sh" "$build"
+check "$root/tests/desktop/wayland.sh" "$build"
+
+exit "$failed"

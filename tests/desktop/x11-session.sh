@@ -1,0 +1,76 @@
+# Sourced by the desktop checks: a private Xvfb display, a qt6ct desktop-font setting, and the
+# real tool started there and grabbed as a desktop would see it. Needs $work (a temp folder).
+
+# Starts Xvfb on the first free display; it goes away with the calling script.
+start_xvfb() {
+    local display_file="$work/display"
+    Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 200); do
+        [ -s "$display_file" ] && break
+        sleep 0.05
+    done
+    [ -s "$display_file" ] || { echo "Xvfb did not start" >&2; return 1; }
+    export DISPLAY=":$(cat "$display_file")"
+}
+
+stop_xvfb() {
+    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    xvfb_pid=
+}
+
+# A config folder where qt6ct's general font is the given point size; prints its path.
+qt6ct_config() {
+    local points=$1
+    local folder="$work/config-$points"
+    mkdir -p "$folder/qt6ct"
+    printf '[Fonts]\ngeneral="DejaVu Sans,%s,-1,5,400,0,0,0,0,0,0,0,0,0,0,1"\n' "$points" \
+        >"$folder/qt6ct/qt6ct.conf"
+    echo "$folder"
+}
+
+# The X window id of the shown window with this exact title, waiting up to 15 s.
+find_window() {
+    local title=$1 id
+    for _ in $(seq 150); do
+        id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1) || true
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    echo "no window titled '$title' appeared" >&2
+    return 1
+}
+
+# Grabs the window into a PNG once two grabs in a row agree, so painting has finished.
+grab_window() {
+    local id=$1 out=$2 previous="$work/previous-grab.png"
+    import -window "$id" "$previous"
+    for _ in $(seq 40); do
+        sleep 0.25
+        import -window "$id" "$out"
+        [ "$(compare -metric AE "$previous" "$out" null: 2>&1)" = 0 ] && return 0
+        cp "$out" "$previous"
+    done
+    echo "the window kept changing" >&2
+    return 1
+}
+
+# Starts the tool with the given environment settings (NAME=VALUE ...), grabs its main window
+# into OUT and ends it.
+grab_vistaro() {
+    local out=$1
+    shift
+    env "$@" XDG_RUNTIME_DIR="$work/runtime" "$vistaro" >"$work/vistaro.log" 2>&1 &
+    local pid=$!
+    local id status=0
+    id=$(find_window "Vistaro v0.1") && grab_window "$id" "$out" || status=1
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null || true
+    [ "$status" = 0 ] || cat "$work/vistaro.log" >&2
+    return "$status"
+}
+
+# The size of an image as WIDTHxHEIGHT.
+image_size() {
+    identify -format '%wx%h' "$1"
+}

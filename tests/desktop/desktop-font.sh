@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The main window under a desktop font of 9 pt and of 14 pt, set through qt6ct as a desktop
-# sets it: the font reaches the application, yet the window's pixels are identical.
+# The main window and its message boxes under a desktop font of 9 pt and of 14 pt, set through
+# qt6ct as a desktop sets it: the font reaches the application, yet their pixels are identical.
 # Usage: desktop-font.sh BUILD_DIR (grabs are left in BUILD_DIR/desktop-checks/desktop-font).
 set -euo pipefail
 build=$(cd "${1:?usage: desktop-font.sh BUILD_DIR}" && pwd)
@@ -23,15 +23,24 @@ for points in 9 14; do
         echo "$report" >&2
         exit 1
     fi
-    grab_vistaro "$work/desktop-$points.png" XDG_CONFIG_HOME="$config" QT_QPA_PLATFORMTHEME=qt6ct
+    desktop=(XDG_CONFIG_HOME="$config" QT_QPA_PLATFORMTHEME=qt6ct)
+    grab_vistaro "$work/main-window-$points.png" "${desktop[@]}"
+    # "Write to file" with no file open, and "Help": the short box and the long tabbed one.
+    grab_vistaro_box "$work/error-box-$points.png" 227 240 "Error" "${desktop[@]}"
+    grab_vistaro_box "$work/help-box-$points.png" 227 330 "Help" "${desktop[@]}"
 done
 
-differing=$(compare -metric AE "$work/desktop-9.png" "$work/desktop-14.png" \
-            "$work/difference.png" 2>&1) || true
-if [ "$differing" != 0 ]; then
-    echo "FAIL desktop font: the main window at 9 pt and at 14 pt differs in $differing pixels" \
-         "(see $work)" >&2
-    exit 1
-fi
-echo "ok desktop font: the main window is the same $(image_size "$work/desktop-9.png") pixels" \
-     "under a 9 pt and a 14 pt desktop font"
+failed=0
+for window in main-window error-box help-box; do
+    differing=$(compare -metric AE "$work/$window-9.png" "$work/$window-14.png" \
+                "$work/$window-difference.png" 2>&1) || true
+    if [ "$differing" != 0 ]; then
+        echo "FAIL desktop font: the $window at 9 pt and at 14 pt differs: $differing" \
+             "(see $work)" >&2
+        failed=1
+    else
+        echo "ok desktop font: the $window is the same $(image_size "$work/$window-9.png")" \
+             "pixels under a 9 pt and a 14 pt desktop font"
+    fi
+done
+exit "$failed"

@@ -55,18 +55,44 @@ grab_window() {
     return 1
 }
 
-# Starts the tool with the given environment settings (NAME=VALUE ...), grabs its main window
-# into OUT and ends it.
+# Starts the tool with the given environment settings (NAME=VALUE ...) and waits for its main
+# window, whose X window id it leaves in $main_window.
+start_vistaro() {
+    env "$@" XDG_RUNTIME_DIR="$work/runtime" "$vistaro" >"$work/vistaro.log" 2>&1 &
+    vistaro_pid=$!
+    main_window=$(find_window "Vistaro v0.1") || { stop_vistaro; cat "$work/vistaro.log" >&2; return 1; }
+}
+
+stop_vistaro() {
+    kill "$vistaro_pid" 2>/dev/null
+    wait "$vistaro_pid" 2>/dev/null || true
+}
+
+# Clicks at a point of the main window's client area (the client edge is 2 pixels).
+click_client() {
+    xdotool mousemove --window "$main_window" $(($1 + 2)) $(($2 + 2)) click 1
+}
+
+# Starts the tool with the given environment settings, grabs its main window into OUT, ends it.
 grab_vistaro() {
     local out=$1
     shift
-    env "$@" XDG_RUNTIME_DIR="$work/runtime" "$vistaro" >"$work/vistaro.log" 2>&1 &
-    local pid=$!
-    local id status=0
-    id=$(find_window "Vistaro v0.1") && grab_window "$id" "$out" || status=1
-    kill "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null || true
-    [ "$status" = 0 ] || cat "$work/vistaro.log" >&2
+    start_vistaro "$@" || return 1
+    local status=0
+    grab_window "$main_window" "$out" || status=1
+    stop_vistaro
+    return "$status"
+}
+
+# As grab_vistaro, but clicks at client point X Y first and grabs the box titled TITLE.
+grab_vistaro_box() {
+    local out=$1 x=$2 y=$3 title=$4
+    shift 4
+    start_vistaro "$@" || return 1
+    local status=0 box
+    click_client "$x" "$y"
+    box=$(find_window "$title") && grab_window "$box" "$out" || status=1
+    stop_vistaro
     return "$status"
 }
 

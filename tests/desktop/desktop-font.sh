@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The main window and its message boxes under a desktop font of 9 pt and of 14 pt, set through
-# qt6ct as a desktop sets it: the font reaches the application, yet their pixels are identical.
+# The main window and its message boxes under two desktops set through qt6ct, as a desktop sets
+# them: a 9 pt font, and a 14 pt font with a dark colour scheme and the Fusion style. The
+# desktop's settings reach the application, yet the tool's pixels are identical under both.
 # Usage: desktop-font.sh BUILD_DIR (grabs are left in BUILD_DIR/desktop-checks/desktop-font).
 set -euo pipefail
 build=$(cd "${1:?usage: desktop-font.sh BUILD_DIR}" && pwd)
@@ -13,21 +14,31 @@ rm -rf "$work" && mkdir -p "$work" && mkdir -m 700 "$work/runtime"
 trap stop_xvfb EXIT
 start_xvfb
 
-for points in 9 14; do
-    config=$(qt6ct_config "$points")
-    # Only a comparison under a font the application really got proves anything.
-    report=$(XDG_CONFIG_HOME="$config" QT_QPA_PLATFORMTHEME=qt6ct XDG_RUNTIME_DIR="$work/runtime" \
-             timeout 60 "$probe")
-    if ! grep -qx "desktop-font DejaVu Sans ${points}pt" <<<"$report"; then
-        echo "FAIL desktop font: qt6ct did not give the application its $points pt font:" >&2
-        echo "$report" >&2
-        exit 1
-    fi
-    desktop=(XDG_CONFIG_HOME="$config" QT_QPA_PLATFORMTHEME=qt6ct)
-    grab_vistaro "$work/main-window-$points.png" "${desktop[@]}"
+# desktop_report POINTS LOOK: what the application got from that desktop, from inside.
+desktop_report() {
+    XDG_CONFIG_HOME="$(qt6ct_config "$1" "$2")" QT_QPA_PLATFORMTHEME=qt6ct \
+        XDG_RUNTIME_DIR="$work/runtime" timeout 60 "$probe"
+}
+# Only a comparison under settings the application really got proves anything.
+plain=$(desktop_report 9 "")
+dark=$(desktop_report 14 dark)
+colour() { sed -n 's/^desktop-window-colour //p' <<<"$1"; }
+if ! grep -qx "desktop-font DejaVu Sans 9pt" <<<"$plain" ||
+   ! grep -qx "desktop-font DejaVu Sans 14pt" <<<"$dark" ||
+   [ "$(colour "$plain")" = "$(colour "$dark")" ]; then
+    echo "FAIL desktop font: qt6ct did not give the application its font and colours:" >&2
+    printf '%s\n--\n%s\n' "$plain" "$dark" >&2
+    exit 1
+fi
+
+for desktop in "9 plain" "14 dark"; do
+    read -r points look <<<"$desktop"
+    settings=(XDG_CONFIG_HOME="$(qt6ct_config "$points" "${look/plain/}")"
+              QT_QPA_PLATFORMTHEME=qt6ct)
+    grab_vistaro "$work/main-window-$points.png" "${settings[@]}"
     # "Write to file" with no file open, and "Help": the short box and the long tabbed one.
-    grab_vistaro_box "$work/error-box-$points.png" 227 240 "Error" "${desktop[@]}"
-    grab_vistaro_box "$work/help-box-$points.png" 227 330 "Help" "${desktop[@]}"
+    grab_vistaro_box "$work/error-box-$points.png" 227 240 "Error" "${settings[@]}"
+    grab_vistaro_box "$work/help-box-$points.png" 227 330 "Help" "${settings[@]}"
 done
 
 failed=0
@@ -35,12 +46,12 @@ for window in main-window error-box help-box; do
     differing=$(compare -metric AE "$work/$window-9.png" "$work/$window-14.png" \
                 "$work/$window-difference.png" 2>&1) || true
     if [ "$differing" != 0 ]; then
-        echo "FAIL desktop font: the $window at 9 pt and at 14 pt differs: $differing" \
+        echo "FAIL desktop font: the $window under the two desktops differs: $differing" \
              "(see $work)" >&2
         failed=1
     else
         echo "ok desktop font: the $window is the same $(image_size "$work/$window-9.png")" \
-             "pixels under a 9 pt and a 14 pt desktop font"
+             "pixels under a 9 pt desktop and a 14 pt dark one"
     fi
 done
 exit "$failed"

@@ -1,9 +1,10 @@
 // Runs the tool's own WinMain on the platform the environment picks (X11, Wayland) and reports,
 // once the main window is shown and exposed, what the desktop got: the platform, the window's
-// title, its client and outer size, its font and the application font the desktop set. Then it
-// closes the window with WM_CLOSE, as the close button would, and exits with WinMain's code.
+// title, client and outer size and font, and the font, style and colours the desktop set. Then
+// it closes the window with WM_CLOSE, as the close button would, and exits with WinMain's code.
 #include <QApplication>
 #include <QFontInfo>
+#include <QStyle>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -43,6 +44,9 @@ void report(QWidget* top, HWND window) {
     std::printf("window-font %s %dpx\n", qPrintable(window_font.family()), window_font.pixelSize());
     std::printf("desktop-font %s %gpt\n", qPrintable(desktop_font.family()),
                 desktop_font.pointSizeF());
+    std::printf("desktop-style %s\n", qPrintable(QApplication::style()->name()));
+    std::printf("desktop-window-colour %s\n",
+                qPrintable(QApplication::palette().color(QPalette::Window).name()));
     std::fflush(stdout);
 }
 

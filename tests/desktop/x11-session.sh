@@ -19,13 +19,19 @@ stop_xvfb() {
     xvfb_pid=
 }
 
-# A config folder where qt6ct's general font is the given point size; prints its path.
+# A config folder where qt6ct's general font is the given point size; prints its path. With
+# "dark", the desktop also has a dark colour scheme and the Fusion style.
 qt6ct_config() {
-    local points=$1
-    local folder="$work/config-$points"
+    local points=$1 look=${2:-}
+    local folder="$work/config-$points$look"
     mkdir -p "$folder/qt6ct"
-    printf '[Fonts]\ngeneral="DejaVu Sans,%s,-1,5,400,0,0,0,0,0,0,0,0,0,0,1"\n' "$points" \
-        >"$folder/qt6ct/qt6ct.conf"
+    {
+        if [ "$look" = dark ]; then
+            printf '[Appearance]\nstyle=Fusion\ncustom_palette=true\n'
+            printf 'color_scheme_path=/usr/share/qt6ct/colors/darker.conf\n\n'
+        fi
+        printf '[Fonts]\ngeneral="DejaVu Sans,%s,-1,5,400,0,0,0,0,0,0,0,0,0,0,1"\n' "$points"
+    } >"$folder/qt6ct/qt6ct.conf"
     echo "$folder"
 }
 

@@ -1,5 +1,6 @@
-# Sourced by the desktop checks: a private Xvfb display, a qt6ct desktop-font setting, and the
-# real tool started there and grabbed as a desktop would see it. Needs $work (a temp folder).
+# Sourced by the desktop checks: a private Xvfb display, desktop settings made through qt6ct,
+# and the real tool started there and grabbed as a desktop would see it. Needs $work (a folder
+# of the check's own) and $vistaro (the tool).
 
 # Starts Xvfb on the first free display; it goes away with the calling script.
 start_xvfb() {
@@ -66,7 +67,11 @@ grab_window() {
 start_vistaro() {
     env "$@" XDG_RUNTIME_DIR="$work/runtime" "$vistaro" >"$work/vistaro.log" 2>&1 &
     vistaro_pid=$!
-    main_window=$(find_window "Vistaro v0.1") || { stop_vistaro; cat "$work/vistaro.log" >&2; return 1; }
+    if ! main_window=$(find_window "Vistaro v0.1"); then
+        stop_vistaro
+        cat "$work/vistaro.log" >&2
+        return 1
+    fi
 }
 
 stop_vistaro() {

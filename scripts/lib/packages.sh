@@ -12,6 +12,12 @@ reliability_packages=(clang libclang-rt-14-dev)
 windows_build_packages=(cmake g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686
                         binutils-mingw-w64-x86-64 make icoutils wine64 xvfb)
 
+# 32-bit Wine, to drive the shipped exe itself; needs the i386 architecture added first.
+wine32_packages=(wine32:i386)
+
+# The Debian package and the Windows zip: the package tools and the checkers of what they make.
+package_packages=(debhelper dpkg-dev lintian desktop-file-utils appstream zip unzip file)
+
 # Installs each named package that is not installed yet; needs root (or sudo) only then.
 ensure_packages() {
     local missing=()

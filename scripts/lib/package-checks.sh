@@ -49,6 +49,8 @@ done
 desktop="$scratch/deb/usr/share/applications/vistaro.desktop"
 report=$(desktop-file-validate "$desktop" 2>&1) && [ -z "$report" ] ||
     fail "desktop-file-validate: ${report:-failed}"
+# Files reach the tool by drop only: the entry takes no file arguments and claims no types.
+! grep -Eq '^(Exec=.*%[fFuU]|MimeType=)' "$desktop" || fail "the desktop entry takes files"
 metainfo="$scratch/deb/usr/share/metainfo/vistaro.metainfo.xml"
 # The id is not reverse-DNS while the project has no domain: the one warning taken.
 report=$(appstreamcli validate --no-net --no-color "$metainfo" 2>&1) || true

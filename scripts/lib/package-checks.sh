@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the .deb and the Windows zip with scripts/package and checks what users get: the one
-# version, lintian, the .deb's files, its desktop entry and metainfo, the zip's contents and
-# its exe. Run after scripts/windows/test, which drives that exe end to end.
+# Builds the .deb and the Windows zip with scripts/package and checks what users get: lintian,
+# the .deb's files, its desktop entry and metainfo, the zip's contents and its exe. Run after
+# scripts/windows/test, which drives that exe end to end.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 source "$root/scripts/lib/version.sh"
@@ -12,13 +12,10 @@ fail() {
     failures=$((failures + 1))
 }
 
-version=$(project_version)
-changelog_version=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)
-# A Debian revision (-1) may follow the version; the version itself must be the same.
-[ "${changelog_version%-*}" = "$version" ] ||
-    fail "debian/changelog says $changelog_version, CMakeLists.txt says $version"
-
+# It also refuses to build when debian/changelog's version is not project(VERSION).
 "$root/scripts/package"
+
+version=$(project_version)
 deb=$(ls "$root"/dist/vistaro_"$version"*_*.deb)
 zip="$root/dist/vistaro-$version-win32.zip"
 scratch=$(mktemp -d)

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes bitmap1.bmp (150x101, 24 bit), main.ico (32x32, 16 colours) and vistaro.png (the
-icon for Linux desktops) next to this script."""
+"""Writes bitmap1.bmp (150x101, 24 bit), main.ico (32x32, 16 colours), vistaro.png (that icon
+for Linux desktops) and vistaro-48.png .. vistaro-256.png (the same picture drawn at each larger
+size, smooth-edged, for the hicolor theme) next to this script."""
 
 import math
 import os
@@ -135,25 +136,33 @@ BLACK, GREEN, OLIVE, TEAL, LIME, YELLOW, WHITE = 0, 2, 3, 6, 10, 11, 15
 T = None  # transparent
 
 
+# The icon's shapes, in the 32-unit square of the 32x32 icon.
+ICON_UNITS = 32
+SUN_CX, SUN_CY, SUN_CR = 16.0, 14.0, 6.6
+
+
+def front_hill(x):
+    return 17.0 + 0.07 * (x - 7.0) ** 2
+
+
+def back_hill(x):
+    return 18.0 + 0.05 * (x - 25.0) ** 2
+
+
+def ray_dist(cx, cy):
+    best = 99.0
+    for k in range(8):
+        a = k * math.pi / 4
+        ux, uy = math.cos(a), math.sin(a)
+        t = max(9.6, min(12.9, (cx - SUN_CX) * ux + (cy - SUN_CY) * uy))
+        best = min(best, math.hypot(cx - SUN_CX - t * ux, cy - SUN_CY - t * uy))
+    return best
+
+
 def render_icon():
     n = 32
     px = [[T] * n for _ in range(n)]
-    sx, sy, sr = 16.0, 14.0, 6.6
-
-    def front_hill(x):
-        return 17.0 + 0.07 * (x - 7.0) ** 2
-
-    def back_hill(x):
-        return 18.0 + 0.05 * (x - 25.0) ** 2
-
-    def ray_dist(cx, cy):
-        best = 99.0
-        for k in range(8):
-            a = k * math.pi / 4
-            ux, uy = math.cos(a), math.sin(a)
-            t = max(9.6, min(12.9, (cx - sx) * ux + (cy - sy) * uy))
-            best = min(best, math.hypot(cx - sx - t * ux, cy - sy - t * uy))
-        return best
+    sx, sy, sr = SUN_CX, SUN_CY, SUN_CR
 
     for y in range(n):
         for x in range(n):
@@ -225,27 +234,107 @@ def write_ico(path, px):
         f.write(head + entry + body)
 
 
-def write_png(path, px):
-    """The icon as a 32x32 RGBA PNG, for Linux desktops' application menus."""
-    n = 32
+def base_shape(cx, cy):
+    """The colour at a point of the 32-unit square before outlines, or T."""
+    if 2.0 <= cx < 30.0 and cy < 30.0:
+        if cy >= 25.0:
+            return OLIVE
+        if cy >= front_hill(cx):
+            return GREEN
+        if cy >= back_hill(cx):
+            return TEAL
+    d = math.hypot(cx - SUN_CX, cy - SUN_CY)
+    if d <= SUN_CR:
+        return YELLOW
+    if 8.5 < d < 14.0 and ray_dist(cx, cy) < 1.05:
+        return YELLOW
+    return T
+
+
+OUTLINE_DIRECTIONS = [(math.cos(k * math.pi / 8), math.sin(k * math.pi / 8)) for k in range(16)]
+
+
+def icon_colour(cx, cy, line):
+    """The colour at a point of the large icons: the shapes of render_icon, with outlines
+    and inner lines `line` units wide drawn as geometry instead of grown pixels."""
+    c = base_shape(cx, cy)
+    if c is T:
+        for ux, uy in OUTLINE_DIRECTIONS:
+            if base_shape(cx + ux * line, cy + uy * line) is not T:
+                return BLACK
+        return T
+    if c == TEAL and GREEN in (base_shape(cx + line, cy), base_shape(cx - line, cy),
+                               base_shape(cx, cy + line)):
+        return BLACK
+    if c == OLIVE and base_shape(cx, cy - line) in (GREEN, TEAL):
+        return BLACK
+    if c == GREEN and cy < front_hill(cx) + 2.0:
+        return LIME
+    if c == YELLOW and math.hypot(cx - (SUN_CX - 2.2), cy - (SUN_CY - 2.2)) < 2.0:
+        return WHITE
+    return c
+
+
+def render_icon_rgba(n):
+    """The icon drawn natively at n x n pixels, edges smoothed by supersampling."""
+    scale = ICON_UNITS / n
+    line = max(scale, 0.6)  # one pixel, but never thinner than 0.6 units
+    ss = 4 if n <= 64 else 2
+    rows = []
+    for y in range(n):
+        row = []
+        for x in range(n):
+            acc = [0, 0, 0, 0]
+            for sy in range(ss):
+                for sx in range(ss):
+                    c = icon_colour((x + (sx + 0.5) / ss) * scale,
+                                    (y + (sy + 0.5) / ss) * scale, line)
+                    if c is not T:
+                        r, g, b = VGA[c]
+                        acc[0] += r
+                        acc[1] += g
+                        acc[2] += b
+                        acc[3] += 1
+            if acc[3] == 0:
+                row.append((0, 0, 0, 0))
+            else:
+                row.append(tuple(int(round(v / acc[3])) for v in acc[:3])
+                           + (int(round(255 * acc[3] / (ss * ss))),))
+        rows.append(row)
+    return rows
+
+
+def palette_rgba(px):
+    return [[(0, 0, 0, 0) if c is T else VGA[c] + (255,) for c in row] for row in px]
+
+
+def write_png(path, rows):
+    """RGBA rows as a PNG, for Linux desktops' application menus."""
+    n = len(rows)
     raw = bytearray()
-    for row in px:
+    for row in rows:
         raw.append(0)  # no filter
         for c in row:
-            raw += bytes((0, 0, 0, 0)) if c is T else bytes(VGA[c] + (255,))
+            raw += bytes(c)
 
     def chunk(kind, data):
         body = kind + data
         return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
 
-    header = struct.pack(">IIBBBBB", n, n, 8, 6, 0, 0, 0)
+    header = struct.pack(">IIBBBBB", len(rows[0]), n, 8, 6, 0, 0, 0)
     with open(path, "wb") as f:
         f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
                 + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
+
+
+# The hicolor sizes drawn natively; 32 px is the 16-colour icon itself.
+LARGE_ICON_SIZES = (48, 64, 128, 256)
 
 
 if __name__ == "__main__":
     write_bmp(os.path.join(HERE, "bitmap1.bmp"), render_bitmap())
     icon = render_icon()
     write_ico(os.path.join(HERE, "main.ico"), icon)
-    write_png(os.path.join(HERE, "vistaro.png"), icon)
+    write_png(os.path.join(HERE, "vistaro.png"), palette_rgba(icon))
+    for size in LARGE_ICON_SIZES:
+        write_png(os.path.join(HERE, "vistaro-%d.png" % size), render_icon_rgba(size))

@@ -17,6 +17,12 @@ windows_build_packages=(cmake g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-m
 desktop_check_packages=(qt6ct weston qt6-wayland imagemagick xdotool x11-utils xvfb xauth
                         fonts-dejavu-core)
 
+# 32-bit Wine, to drive the shipped exe itself; needs the i386 architecture added first.
+wine32_packages=(wine32:i386)
+
+# The Debian package and the Windows zip: the package tools and the checkers of what they make.
+package_packages=(debhelper dpkg-dev lintian desktop-file-utils appstream zip unzip file)
+
 # Installs each named package that is not installed yet; needs root (or sudo) only then.
 ensure_packages() {
     local missing=()

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Builds the .deb and the Windows zip with scripts/package and checks what users get: lintian,
+# the .deb's files, its desktop entry and metainfo, the zip's contents and its exe. Run after
+# scripts/windows/test, which drives that exe end to end.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+source "$root/scripts/lib/version.sh"
+failures=0
+
+fail() {
+    echo "package-checks: $*" >&2
+    failures=$((failures + 1))
+}
+
+# It also refuses to build when debian/changelog's version is not project(VERSION).
+"$root/scripts/package"
+
+version=$(project_version)
+deb=$(ls "$root"/dist/vistaro_"$version"*_*.deb)
+zip="$root/dist/vistaro-$version-win32.zip"
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+lintian --fail-on error,warning "$deb" || fail "lintian complains about $deb"
+
+expected_files='./usr/bin/vistaro
+./usr/share/applications/vistaro.desktop
+./usr/share/doc/vistaro/changelog.gz
+./usr/share/doc/vistaro/copyright
+./usr/share/icons/hicolor/128x128/apps/vistaro.png
+./usr/share/icons/hicolor/256x256/apps/vistaro.png
+./usr/share/icons/hicolor/32x32/apps/vistaro.png
+./usr/share/icons/hicolor/48x48/apps/vistaro.png
+./usr/share/icons/hicolor/64x64/apps/vistaro.png
+./usr/share/man/man1/vistaro.1.gz
+./usr/share/metainfo/vistaro.metainfo.xml'
+files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort)
+[ "$files" = "$expected_files" ] ||
+    fail "the .deb's files differ from the expected list:$(diff <(echo "$expected_files") <(echo "$files") | sed -n 's/^[<>]/\n&/p' | tr -d '\n')"
+
+dpkg-deb -x "$deb" "$scratch/deb"
+for size in 32 48 64 128 256; do
+    icon="$scratch/deb/usr/share/icons/hicolor/${size}x$size/apps/vistaro.png"
+    file -b "$icon" | grep -q "^PNG image data, $size x $size," || fail "icon $size: $(file -b "$icon")"
+done
+desktop="$scratch/deb/usr/share/applications/vistaro.desktop"
+report=$(desktop-file-validate "$desktop" 2>&1) && [ -z "$report" ] ||
+    fail "desktop-file-validate: ${report:-failed}"
+# Files reach the tool by drop only: the entry takes no file arguments and claims no types.
+! grep -Eq '^(Exec=.*%[fFuU]|MimeType=)' "$desktop" || fail "the desktop entry takes files"
+metainfo="$scratch/deb/usr/share/metainfo/vistaro.metainfo.xml"
+# The id is not reverse-DNS while the project has no domain: the one warning taken.
+report=$(appstreamcli validate --no-net --no-color "$metainfo" 2>&1) || true
+if grep -E '^[EW]: ' <<<"$report" | grep -vq 'cid-desktopapp-is-not-rdns'; then
+    fail "appstreamcli validate: $report"
+fi
+grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo does not name version $version"
+
+unzip -q "$zip" -d "$scratch/zip"
+entries=$(unzip -Z1 "$zip" | sort | tr '\n' ' ')
+[ "$entries" = "LICENSE.txt README.txt vistaro.exe " ] || fail "the zip holds: $entries"
+for text in README.txt LICENSE.txt; do
+    ! grep -q $'[^\r]$\|^$' "$scratch/zip/$text" || fail "$text has lines without CR LF"
+done
+cmp -s <(tr -d '\r' <"$scratch/zip/LICENSE.txt") "$root/LICENSE" || fail "LICENSE.txt is not LICENSE"
+exe="$scratch/zip/vistaro.exe"
+file -b "$exe" | grep -q '^PE32 executable (GUI) Intel 80386' || fail "vistaro.exe: $(file -b "$exe")"
+"$root/scripts/windows/check-exe" "$exe" || fail "vistaro.exe in the zip fails check-exe"
+cmp -s "$exe" "$root/build-win32/src/app/vistaro.exe" ||
+    fail "the zip's vistaro.exe is not the one scripts/windows/test drove"
+
+[ "$failures" -eq 0 ] && echo "package-checks: $(basename "$deb") and $(basename "$zip") are good"

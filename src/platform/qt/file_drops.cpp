@@ -199,6 +199,13 @@ HDROP make_drop(std::vector<std::string> paths) {
     return drop;
 }
 
+void free_all_drops() {
+    for (HDROP drop : live_drops()) {
+        delete drop;
+    }
+    live_drops().clear();
+}
+
 UINT WINAPI DragQueryFileA(HDROP drop, UINT index, LPSTR buffer, UINT buffer_size) {
     if (live_drops().count(drop) == 0) {
         return 0;

@@ -15,3 +15,7 @@ void accept_file_drops(QWidget* frame, HWND window);
 
 // A new drop handle owning these paths; the receiver releases it with DragFinish.
 HDROP make_drop(std::vector<std::string> paths);
+
+// At process exit: frees every drop handle not yet finished, such as one of a WM_DROPFILES
+// still queued when the loop ended.
+void free_all_drops();

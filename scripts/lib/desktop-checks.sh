@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks of the real tool from outside, as a desktop runs it: one Xvfb display, then each check
-# script with the tool's path. Usage: desktop-checks.sh [BUILD_DIR]; any failed check fails.
+# script with the tool's path. Usage: desktop-checks.sh [BUILD_DIR [CHECK...]]; any failed
+# check fails the run.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 source "$root/scripts/lib/packages.sh"
@@ -12,6 +13,7 @@ vistaro="$build/src/app/vistaro"
 checks=(
     tests/desktop/drop_check.py
 )
+[ $# -gt 1 ] && checks=("${@:2}")
 
 # A display of our own: Xvfb picks a free number and tells it through a pipe.
 display_pipe=$(mktemp -u)

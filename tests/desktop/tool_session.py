@@ -70,11 +70,13 @@ def wait_until(condition, seconds, what):
 class ToolSession:
     """One run of the tool; `command` is the program and its arguments."""
 
-    def __init__(self, command, env=None):
-        environment = dict(os.environ if env is None else env)
+    def __init__(self, command, stderr=None):
+        environment = dict(os.environ)
         environment.pop("QT_QPA_PLATFORM", None)
-        self.process = subprocess.Popen(command, env=environment, stdin=subprocess.DEVNULL)
+        self.process = subprocess.Popen(command, env=environment, stdin=subprocess.DEVNULL,
+                                        stderr=stderr)
         self.window = wait_until(lambda: visible_windows(TITLE), 30, "the main window")[0]
+        time.sleep(0.5)  # mapped is not yet painted and taking input
         self.dpy = display.Display()
 
     def origin(self):
@@ -105,6 +107,7 @@ class ToolSession:
 
     def answer_box(self, caption, seconds=10):
         """Waits for a message box of this caption and presses Return on it."""
+        print(f"  box {caption!r}", flush=True)
         box = wait_until(lambda: visible_windows(caption), seconds, f"a box {caption!r}")[0]
         xdotool("windowfocus", "--sync", box)
         xdotool("key", "--clearmodifiers", "Return")

@@ -153,8 +153,11 @@ class DropTarget : public QObject {
             case QEvent::DragEnter:
             case QEvent::DragMove: {
                 auto* drag = static_cast<QDropEvent*>(event);
-                if (live_window(window_) != nullptr &&
-                    !local_file_paths(drag->mimeData()).empty()) {
+                // The data is read once per drag: on X11 each read asks the source again.
+                if (event->type() == QEvent::DragEnter) {
+                    takes_drag_ = !local_file_paths(drag->mimeData()).empty();
+                }
+                if (takes_drag_ && live_window(window_) != nullptr) {
                     accept_as_copy(drag);
                 } else {
                     drag->ignore();
@@ -184,6 +187,7 @@ class DropTarget : public QObject {
     }
 
     HWND window_;
+    bool takes_drag_ = false;
 };
 
 }  // namespace

@@ -15,7 +15,6 @@ cmake --build "$build" --parallel "$(nproc)"
 
 # A full run of the real tool on an X display, every box answered, under the same sanitizers:
 # LeakSanitizer checks it at exit. On X11, libxkbcommon-x11 strndup()s strings that are not
-# NUL-terminated within their buffer, which the strict string check would take for an
-# overflow; and the slow unwinder gives third-party leaks the named frames lsan.supp matches.
-ASAN_OPTIONS=${ASAN_OPTIONS/strict_string_checks=1/strict_string_checks=0}:fast_unwind_on_malloc=0 \
+# NUL-terminated within their buffer, which the strict string check would take for an overflow.
+ASAN_OPTIONS=${ASAN_OPTIONS/strict_string_checks=1/strict_string_checks=0} \
     "$root/scripts/lib/desktop-checks.sh" "$build" tests/desktop/full_run.py tests/desktop/drop_check.py

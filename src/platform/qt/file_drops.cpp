@@ -90,7 +90,8 @@ std::string local_path_of(std::string_view uri) {
     return path;
 }
 
-// The URIs of a text/uri-list: one a line, lines starting with '#' are comments.
+// The local file paths named in a text/uri-list, in order: one URI a line, lines starting
+// with '#' are comments, URIs of other hosts and schemes are skipped.
 std::vector<std::string> local_paths_in_uri_list(const QByteArray& list) {
     std::vector<std::string> paths;
     const std::string_view text(list.constData(), static_cast<std::size_t>(list.size()));

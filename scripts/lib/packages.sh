@@ -13,9 +13,10 @@ windows_build_packages=(cmake g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-m
                         binutils-mingw-w64-x86-64 make icoutils wine64 xvfb)
 
 # The checks from outside, as a desktop runs the tool: qt6ct's font setting, a Wayland
-# compositor and Qt's Wayland platform, window grabs and lookups on Xvfb.
+# compositor and Qt's Wayland platform, window grabs and lookups on Xvfb, and an XDND drop
+# source in Debian's Python.
 desktop_check_packages=(qt6ct weston qt6-wayland imagemagick xdotool x11-utils xvfb xauth
-                        fonts-dejavu-core)
+                        fonts-dejavu-core python3 python3-xlib)
 
 # 32-bit Wine, to drive the shipped exe itself; needs the i386 architecture added first.
 wine32_packages=(wine32:i386)

@@ -77,6 +77,15 @@ void wake_event_loop() {
     }
 }
 
+// Deletes the widgets of destroyed windows. processEvents never runs a deleteLater posted
+// outside a QEventLoop, as ours are, so the loop asks for them; it runs outside any widget's
+// event handler, where deleting is safe.
+void run_deferred_deletes() {
+    if (QCoreApplication::instance() != nullptr) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 }  // namespace
 
 BOOL WINAPI PostMessageA(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -101,11 +110,13 @@ BOOL WINAPI GetMessageA(MSG* msg, HWND window, UINT filter_min, UINT filter_max)
     if (msg == nullptr) {
         return -1;
     }
+    run_deferred_deletes();
     while (!take_message(msg, window, filter_min, filter_max, true)) {
         if (QCoreApplication::instance() == nullptr) {
             return -1;
         }
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        run_deferred_deletes();
     }
     return msg->message == WM_QUIT ? 0 : 1;
 }

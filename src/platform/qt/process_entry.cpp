@@ -1,7 +1,9 @@
-// The process entry on Qt hosts: the application object, then the tool's own WinMain.
+// The process entry on Qt hosts: the application object, then the tool's own WinMain, then
+// the layer's teardown while the application object still lives.
 #include <QApplication>
 #include <string>
 
+#include "platform/qt/layer_teardown.h"
 #include "platform/win32.h"
 
 struct HINSTANCE__ {
@@ -22,5 +24,7 @@ int main(int argc, char** argv) {
         }
         command_line += argv[i];
     }
-    return WinMain(&process_instance, nullptr, command_line.data(), SW_SHOWDEFAULT);
+    const int exit_code = WinMain(&process_instance, nullptr, command_line.data(), SW_SHOWDEFAULT);
+    free_layer();
+    return exit_code;
 }

@@ -69,6 +69,19 @@ std::vector<HWND> live_windows() {
     return result;
 }
 
+void free_window_records() {
+    live_set().clear();
+    for (const auto& record : all_records()) {
+        // A top-level frame takes its children's widgets with it; a child widget whose
+        // frame is gone has already been cleared by its QPointer.
+        if (record->widget != nullptr && record->widget->parentWidget() == nullptr) {
+            delete record->widget.data();
+        }
+    }
+    all_records().clear();
+    class_table().clear();
+}
+
 const WindowClass* find_window_class(const char* name) {
     if (name == nullptr || reinterpret_cast<std::uintptr_t>(name) <= 0xFFFF) {
         return nullptr;

@@ -33,13 +33,17 @@ struct WindowClass {
     WNDCLASSEXA description;
 };
 
-// A new record, not yet live. Records are never freed, so a stale handle stays readable and
-// never aliases a newer window.
+// A new record, not yet live. Records live until free_window_records at process exit, so a
+// stale handle stays readable and never aliases a newer window.
 HWND new_window_record();
 void set_window_live(HWND window, bool live);
 // The record if the handle names a live window, else null.
 HWND__* live_window(HWND window);
 std::vector<HWND> live_windows();
+
+// At process exit, once the message loop has ended: deletes the widgets of every window still
+// there, then every record and registered class. No handle may be used afterwards.
+void free_window_records();
 
 // Null for a name that is not registered (compared case-insensitively).
 const WindowClass* find_window_class(const char* name);

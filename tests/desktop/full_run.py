@@ -1,0 +1,86 @@
+#!/usr/bin/python3
+"""A full run of the real tool, every box of it shown and answered, for the sanitizers.
+
+    full_run.py VISTARO
+
+Drops a missing file, a short file, /dev/full and a good file; writes without a file, with a
+bad value, to /dev/full and for real; shows Help; closes the window. Fails when a box does
+not come as expected, when the tool exits other than 0, or when its error output holds a
+sanitizer report (a leak found by LeakSanitizer at exit included). Run it against the
+sanitized build with ASAN_OPTIONS and LSAN_OPTIONS set. Needs DISPLAY, xdotool, python3-xlib.
+"""
+
+import os
+import shutil
+import sys
+import tempfile
+
+from tool_session import (HELP_BUTTON, WRITE_BUTTON, CheckFailed, ToolSession, fail, field,
+                          wlp_bytes)
+
+
+def run(tool, folder):
+    good = os.path.join(folder, "pano.wlp")
+    with open(good, "wb") as out:
+        out.write(wlp_bytes())
+    short = os.path.join(folder, "short.wlp")
+    with open(short, "wb") as out:
+        out.write(wlp_bytes()[:957])
+
+    tool.click(WRITE_BUTTON)
+    tool.answer_box("Error")  # no wlp file open
+    tool.click(HELP_BUTTON)
+    tool.answer_box("Help")
+    for path in (os.path.join(folder, "missing.wlp"), short):
+        if not tool.drop(path):
+            raise CheckFailed(f"the drop of {path} was refused")
+        tool.answer_box("Error")  # file open error, file too short
+    if os.access("/dev/full", os.R_OK | os.W_OK):
+        # Reads as zeros, refuses every write: loads, then the write fails.
+        tool.drop("/dev/full")
+        tool.no_box("Error")
+        tool.type_into("panorama file", "p.bmp")  # all zeros would be refused as invalid
+        tool.type_into("startpos", "90")
+        tool.click(WRITE_BUTTON)
+        tool.answer_box("Error")
+    if not tool.drop(good):
+        raise CheckFailed("the drop of a good file was refused")
+    tool.no_box("Error")
+    tool.type_into("sun position", "999")
+    tool.click(WRITE_BUTTON)
+    tool.answer_box("Invalid value")
+    tool.type_into("sun position", "45")
+    tool.click(WRITE_BUTTON)
+    tool.answer_box("Ok")
+    with open(good, "rb") as written:
+        if abs(field(written.read(), "sun position") - 0.785398) > 1e-5:
+            raise CheckFailed("the write did not store 45 degrees")
+    tool.click(HELP_BUTTON)
+    tool.answer_box("Help")
+
+
+def main():
+    if len(sys.argv) != 2:
+        fail(__doc__)
+    folder = tempfile.mkdtemp(prefix="vistaro-run-")
+    errors = tempfile.TemporaryFile()
+    tool = ToolSession([sys.argv[1]], stderr=errors)
+    try:
+        run(tool, folder)
+        code = tool.close(seconds=60)
+    except CheckFailed as failure:
+        tool.kill()
+        code = None
+        print(f"FAILED: {failure}", file=sys.stderr)
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+    errors.seek(0)
+    report = errors.read().decode("utf-8", "replace")
+    if code != 0 or "ERROR: " in report or "runtime error" in report:
+        sys.stderr.write(report)
+        fail(f"the tool exited with {code}" if code is not None else "the run broke off")
+    print("full run passed: every box answered, exit 0, no sanitizer report")
+
+
+if __name__ == "__main__":
+    main()

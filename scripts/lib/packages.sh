@@ -12,6 +12,10 @@ reliability_packages=(clang libclang-rt-14-dev)
 windows_build_packages=(cmake g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686
                         binutils-mingw-w64-x86-64 make icoutils wine64 xvfb)
 
+# The checks of the real tool from outside on an X display: an XDND drop source in Python,
+# clicks and keys through xdotool.
+desktop_check_packages=(python3 python3-xlib xdotool xvfb xauth)
+
 # Installs each named package that is not installed yet; needs root (or sudo) only then.
 ensure_packages() {
     local missing=()

@@ -11,6 +11,7 @@ build=${1:-$root/build}
 vistaro="$build/src/app/vistaro"
 checks=(
     tests/desktop/drop_check.py
+    tests/desktop/screen_reader_check.py
 )
 
 # A display of our own: Xvfb picks a free number and tells it through a pipe.

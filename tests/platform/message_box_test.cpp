@@ -298,6 +298,24 @@ TEST_F(WindowTest, CtrlCCopiesTheBoxAsWindowsDoesWithLineFeeds) {
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
 }
 
+TEST_F(WindowTest, EveryWayOfClosingTheBoxAnswersOk) {
+    HWND main = create_main_window();
+    show(main);
+    const std::function<void(QWidget*)> ways[] = {
+        [](QWidget* box) { press_ok(box); },
+        [](QWidget* box) { QTest::keyClick(box->focusWidget(), Qt::Key_Return); },
+        [](QWidget* box) { QTest::keyClick(box->focusWidget(), Qt::Key_Space); },
+        [](QWidget* box) { QTest::keyClick(box->focusWidget(), Qt::Key_Escape); },
+        [](QWidget* box) { box->close(); },
+    };
+    int way = 0;
+    for (const auto& close_box : ways) {
+        inside_box(close_box);
+        EXPECT_EQ(MessageBoxA(main, "Data is written", "Ok", MB_ICONINFORMATION), IDOK) << way++;
+        EXPECT_EQ(dialogs_left(), 0);
+    }
+}
+
 // Which messages the procedure received, in order, and whether a box was up at each.
 struct Received {
     UINT message;

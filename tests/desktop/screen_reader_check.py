@@ -6,7 +6,8 @@
 Runs the tool on a session bus of its own with at-spi2-core's bus launcher and Qt's bridge
 switched on, then reads the tool's accessible tree: the main window named by its title, each
 edit by the frame around it, and each box a dialog named by its caption, active, holding a
-label named exactly by its text and a focused "OK" button. Ctrl+C on each box must put the
+label named exactly by its text and a focused "OK" button, announced by the window
+activation and focus events that make a screen reader speak it unasked. Ctrl+C on each box must put the
 box on the clipboard as Windows copies it (LF line breaks). Files reach the tool by XDND drops.
 Needs DISPLAY, dbus, at-spi2-core, python3-pyatspi, python3-xlib and xdotool.
 """
@@ -41,7 +42,8 @@ launcher = subprocess.Popen([BUS_LAUNCHER, "--launch-immediately"], stdout=subpr
                             stderr=subprocess.DEVNULL)
 
 import pyatspi  # noqa: E402  (needs the session bus above)
-from Xlib import X, Xatom, display  # noqa: E402
+from gi.repository import GLib  # noqa: E402
+from Xlib import X, display  # noqa: E402
 
 from tool_session import CheckFailed, ToolSession, fail, wait_until, wlp_bytes, xdotool  # noqa: E402
 
@@ -87,6 +89,35 @@ class Clipboard:
                     return value.value.decode("utf-8") if value is not None else None
             time.sleep(0.02)
         raise CheckFailed("no answer for the clipboard")
+
+
+class Events:
+    """The events a screen reader speaks from unasked: a window activated, a control focused."""
+
+    def __init__(self):
+        self.seen = []
+        pyatspi.Registry.registerEventListener(self.record, "window:activate",
+                                               "object:state-changed:focused")
+
+    def record(self, ev):
+        try:
+            self.seen.append((ev.type, ev.source.getRoleName(), ev.source.name, ev.detail1))
+        except Exception:  # a source gone meanwhile
+            pass
+
+    def wait_for(self, wanted, seconds=10):
+        context = GLib.MainContext.default()
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            while context.iteration(False):
+                pass
+            if wanted in self.seen:
+                return
+            time.sleep(0.02)
+        raise CheckFailed(f"no event {wanted}; seen {self.seen}")
+
+    def clear(self):
+        self.seen.clear()
 
 
 def walk(node):
@@ -149,8 +180,10 @@ def check_main_window(reader):
     print("ok the main window, its edits and buttons are named")
 
 
-def check_box(reader, clipboard, caption, text):
+def check_box(reader, clipboard, events, caption, text):
     """Reads the open box as a screen reader would, copies it with Ctrl+C, presses OK."""
+    events.wait_for(("window:activate", "dialog", caption, 0))
+    events.wait_for(("object:state-changed:focused", "push button", "OK", 1))
     dialog = wait_until(lambda: [d for d in reader.find("dialog") if d.name == caption], 10,
                         f"a box {caption!r}")[0]
     wait_until(lambda: states(dialog).contains(pyatspi.STATE_ACTIVE), 10,
@@ -171,6 +204,7 @@ def check_box(reader, clipboard, caption, text):
     buttons[0].queryAction().doAction(0)
     wait_until(lambda: not [d for d in reader.find("dialog") if d.name == caption], 10,
                f"the box {caption!r} to close")
+    events.clear()
     print(f"ok box {caption!r}: {spoken(text)[:40]!r} read and copied ({len(got)} chars)")
 
 
@@ -183,21 +217,22 @@ def main():
     try:
         reader = Reader(tool.process.pid)
         clipboard = Clipboard()
+        events = Events()
         check_main_window(reader)
 
         reader.press("push button", "Help")
-        check_box(reader, clipboard, "Help", help_text())
+        check_box(reader, clipboard, events, "Help", help_text())
         reader.press("push button", "Write to file")
-        check_box(reader, clipboard, "Error", "No wlp file open")
+        check_box(reader, clipboard, events, "Error", "No wlp file open")
 
         if not tool.drop(os.path.join(folder, "missing.wlp")):
             raise CheckFailed("the drop of a missing file was refused")
-        check_box(reader, clipboard, "Error", "File open error")
+        check_box(reader, clipboard, events, "Error", "File open error")
         short = os.path.join(folder, "short.wlp")
         with open(short, "wb") as out:
             out.write(wlp_bytes()[:957])
         tool.drop(short)
-        check_box(reader, clipboard, "Error", "File too short for a wlp file")
+        check_box(reader, clipboard, events, "Error", "File too short for a wlp file")
 
         good = os.path.join(folder, "good.wlp")
         with open(good, "wb") as out:
@@ -213,17 +248,17 @@ def main():
                                                   "Panorama file", "Starting position",
                                                   "Sizing factor"]):
             reader.press("push button", "Write to file")
-            check_box(reader, clipboard, "Invalid value", named)
+            check_box(reader, clipboard, events, "Invalid value", named)
             reader.set_text(frame, right)
         reader.press("push button", "Write to file")
-        check_box(reader, clipboard, "Ok", "Data is written")
+        check_box(reader, clipboard, events, "Ok", "Data is written")
 
         # /dev/full opens for update and reads zeros, but takes no write.
         tool.drop("/dev/full")
         for frame, _, right in bad:
             reader.set_text(frame, right)
         reader.press("push button", "Write to file")
-        check_box(reader, clipboard, "Error", "File write error")
+        check_box(reader, clipboard, events, "Error", "File write error")
 
         code = tool.close()
         if code != 0:

@@ -12,6 +12,7 @@ build=${1:-$root/build}
 vistaro="$build/src/app/vistaro"
 checks=(
     tests/desktop/drop_check.py
+    tests/desktop/screen_reader_check.py
 )
 [ $# -gt 1 ] && checks=("${@:2}")
 

@@ -14,6 +14,7 @@
 #include "platform/qt/classic_look.h"
 #include "platform/qt/test_seams.h"
 #include "platform/qt/window_records.h"
+#include "platform/qt/windows_1252.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ int show_box(HWND owner, const std::string& text, const std::string& caption, UI
     QDialog box(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                             Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     box.setPalette(classic_palette());
-    box.setWindowTitle(latin1(caption));
+    box.setWindowTitle(from_windows_1252(caption));
     box.setModal(true);
 
     auto* layout = new QGridLayout(&box);
@@ -118,7 +119,7 @@ int show_box(HWND owner, const std::string& text, const std::string& caption, UI
         layout->addWidget(picture, 0, 0, Qt::AlignTop);
         text_column = 1;
     }
-    layout->addWidget(new TabbedText(latin1(text), &box), 0, text_column,
+    layout->addWidget(new TabbedText(from_windows_1252(text), &box), 0, text_column,
                       Qt::AlignLeft | Qt::AlignVCenter);
     auto* ok = new QPushButton(QStringLiteral("OK"), &box);
     ok->setMinimumWidth(75);

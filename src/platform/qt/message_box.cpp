@@ -1,16 +1,21 @@
-// MessageBoxA: a modal box with one OK button, laid out as Windows lays out its text.
+// MessageBoxA: a modal box with one OK button, laid out as Windows lays out its text, read by
+// screen readers, copied by Ctrl+C, and ended when its owner goes.
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QTextLayout>
-#include <QTimer>
+#include <cmath>
 #include <memory>
 #include <vector>
 
+#include "platform/qt/accessibility.h"
 #include "platform/qt/classic_look.h"
 #include "platform/qt/test_seams.h"
 #include "platform/qt/window_records.h"
@@ -21,18 +26,31 @@ namespace {
 constexpr UINT kIconMask = 0xF0;
 constexpr UINT kIconQuestion = 0x20;
 constexpr int kTabStopChars = 8;  // Windows message boxes: a tab stop every 8 average chars
+constexpr int kBoxMargin = 11;
+constexpr int kIconToText = 12;
+constexpr int kTextToButton = 14;
+constexpr int kIconSize = 32;
+constexpr int kOkMinimumWidth = 75;
+constexpr char kCopyRule[] = "---------------------------\n";
+constexpr char kCopyButtons[] = "OK   \n";
 
 win32_test::MessageBoxObserver& observer() {
     static win32_test::MessageBoxObserver current;
     return current;
 }
 
-// CR LF and LF break lines; a lone CR is dropped.
-QStringList split_lines(const QString& text) {
+// The text as the box shows, speaks and copies it: CR LF becomes LF, a lone CR is dropped.
+QString shown_text(const QString& text) {
     QString normalised = text;
     normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     normalised.remove(QLatin1Char('\r'));
-    return normalised.split(QLatin1Char('\n'));
+    return normalised;
+}
+
+// The box as Ctrl+C copies it on Windows, with LF line breaks.
+QString copied_text(const QString& caption, const QString& text) {
+    const QString rule = QLatin1String(kCopyRule);
+    return rule + caption + u'\n' + rule + text + u'\n' + rule + QLatin1String(kCopyButtons) + rule;
 }
 
 // The mean width of the alphabet, as Windows measures a font for dialogs. A font's own
@@ -43,26 +61,31 @@ int average_char_width(const QFontMetrics& metrics) {
     return (alphabet / 26 + 1) / 2;
 }
 
-// Lines of text with tabs expanded to fixed stops, which a QLabel cannot set.
-class TabbedText : public QWidget {
+// Lines of text with tabs expanded to fixed stops, which a QLabel cannot set; read by screen
+// readers as a static text holding exactly the shown text.
+class TabbedText : public QWidget, public DescribedWidget {
   public:
-    TabbedText(const QString& text, QWidget* parent) : QWidget(parent) {
+    TabbedText(const QString& text, QWidget* parent) : QWidget(parent), text_(text) {
         setStyle(classic_style());
         QTextOption option;
         option.setWrapMode(QTextOption::NoWrap);
         option.setTabStopDistance(kTabStopChars * average_char_width(fontMetrics()));
-        for (const QString& line : split_lines(text)) {
+        int width = 0;
+        for (const QString& line : text_.split(QLatin1Char('\n'))) {
             auto layout = std::make_unique<QTextLayout>(line, font());
             layout->setTextOption(option);
             layout->beginLayout();
             QTextLine text_line = layout->createLine();
             text_line.setLineWidth(1e6);
             layout->endLayout();
-            width_ = std::max(width_, static_cast<int>(std::ceil(text_line.naturalTextWidth())));
+            width = std::max(width, static_cast<int>(std::ceil(text_line.naturalTextWidth())));
             lines_.push_back(std::move(layout));
         }
-        setFixedSize(width_, fontMetrics().lineSpacing() * static_cast<int>(lines_.size()));
+        setFixedSize(width, fontMetrics().lineSpacing() * static_cast<int>(lines_.size()));
     }
+
+    QAccessible::Role accessible_role() const override { return QAccessible::StaticText; }
+    QString accessible_name() const override { return text_; }
 
   protected:
     void paintEvent(QPaintEvent*) override {
@@ -75,8 +98,32 @@ class TabbedText : public QWidget {
     }
 
   private:
+    QString text_;
     std::vector<std::unique_ptr<QTextLayout>> lines_;
-    int width_ = 0;
+};
+
+// The box's window: Ctrl+C (and the platform's other copy keys) puts the box on the clipboard.
+class BoxDialog : public QDialog {
+  public:
+    BoxDialog(QWidget* parent, const QString& caption, const QString& text)
+        : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+          copy_(copied_text(caption, text)) {
+        setWindowTitle(caption);
+    }
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->matches(QKeySequence::Copy)) {
+            QGuiApplication::clipboard()->setText(copy_);
+            event->accept();
+            return;
+        }
+        QDialog::keyPressEvent(event);
+    }
+
+  private:
+    QString copy_;
 };
 
 QStyle::StandardPixmap icon_for(UINT flags) {
@@ -94,49 +141,77 @@ QStyle::StandardPixmap icon_for(UINT flags) {
     }
 }
 
-int show_box(HWND owner, const std::string& text, const std::string& caption, UINT flags) {
-    HWND__* owner_record = live_window(owner);
-    QWidget* parent = owner_record != nullptr && owner_record->widget != nullptr
-                          ? owner_record->widget->window()
-                          : nullptr;
-    QDialog box(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    box.setPalette(classic_palette());
-    box.setWindowTitle(from_windows_1252(caption));
-    box.setModal(true);
+// A new, hidden box with its OK button focused; the parent owns it, and the caller may
+// delete it first.
+BoxDialog* build_box(QWidget* parent, const QString& caption, const QString& text, UINT flags) {
+    auto* box = new BoxDialog(parent, caption, text);
+    box->setPalette(classic_palette());
+    box->setModal(true);
 
-    auto* layout = new QGridLayout(&box);
-    layout->setContentsMargins(11, 11, 11, 11);
-    layout->setHorizontalSpacing(12);
-    layout->setVerticalSpacing(14);
+    auto* layout = new QGridLayout(box);
+    layout->setContentsMargins(kBoxMargin, kBoxMargin, kBoxMargin, kBoxMargin);
+    layout->setHorizontalSpacing(kIconToText);
+    layout->setVerticalSpacing(kTextToButton);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     const QStyle::StandardPixmap icon = icon_for(flags);
     int text_column = 0;
     if (icon != QStyle::SP_CustomBase) {
-        auto* picture = new QLabel(&box);
-        picture->setPixmap(classic_style()->standardIcon(icon).pixmap(32, 32));
+        auto* picture = new QLabel(box);
+        picture->setPixmap(classic_style()->standardIcon(icon).pixmap(kIconSize, kIconSize));
         picture->setAlignment(Qt::AlignTop);
         layout->addWidget(picture, 0, 0, Qt::AlignTop);
         text_column = 1;
     }
-    layout->addWidget(new TabbedText(from_windows_1252(text), &box), 0, text_column,
-                      Qt::AlignLeft | Qt::AlignVCenter);
-    auto* ok = new QPushButton(QStringLiteral("OK"), &box);
-    ok->setMinimumWidth(75);
+    layout->addWidget(new TabbedText(text, box), 0, text_column, Qt::AlignLeft | Qt::AlignVCenter);
+    auto* ok = new QPushButton(QStringLiteral("OK"), box);
+    ok->setMinimumWidth(kOkMinimumWidth);
     ok->setDefault(true);
-    QObject::connect(ok, &QPushButton::clicked, &box, &QDialog::accept);
+    QObject::connect(ok, &QPushButton::clicked, box, &QDialog::accept);
     layout->addWidget(ok, 1, 0, 1, text_column + 1, Qt::AlignHCenter);
-    apply_classic_style(&box);
-
-    if ((flags & MB_SETFOREGROUND) != 0) {
-        QTimer::singleShot(0, &box, [&box] {
-            box.raise();
-            box.activateWindow();
-        });
-    }
+    apply_classic_style(box);
     ok->setFocus();
-    box.exec();
-    return IDOK;
+    return box;
+}
+
+// The box's own loop, as on Windows: messages posted meanwhile are dispatched here. IDOK when
+// the user closes the box; 0 when its owner is destroyed or a quit is posted (left queued).
+int run_box(QPointer<BoxDialog> box, HWND owner) {
+    const bool owned = live_window(owner) != nullptr;
+    MSG msg;
+    while (box != nullptr && box->isVisible()) {
+        if (owned && live_window(owner) == nullptr) {
+            return 0;
+        }
+        if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        } else if (msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            return 0;
+        } else {
+            DispatchMessageA(&msg);
+        }
+    }
+    return box != nullptr ? IDOK : 0;
+}
+
+int show_box(HWND owner, const std::string& text, const std::string& caption, UINT flags) {
+    install_accessibility();
+    HWND__* owner_record = live_window(owner);
+    QWidget* parent = owner_record != nullptr && owner_record->widget != nullptr
+                          ? owner_record->widget->window()
+                          : nullptr;
+    QPointer<BoxDialog> box =
+        build_box(parent, from_windows_1252(caption), shown_text(from_windows_1252(text)), flags);
+    box->show();
+    // Active with OK focused, so a screen reader speaks the box unasked.
+    if ((flags & MB_SETFOREGROUND) != 0) {
+        box->raise();
+    }
+    box->activateWindow();
+    const int result = run_box(box, owner);
+    // Owned by the owner's widget, which may have gone first and taken the box with it.
+    delete box.data();
+    return result;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "platform/qt/accessibility.h"
 #include "platform/qt/class_windows.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/test_seams.h"
@@ -110,6 +111,10 @@ HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_nam
         parent->children.push_back(window);
     }
     set_window_live(window, true);
+    install_accessibility();
+    if (window->kind == WindowKind::edit || window->kind == WindowKind::group_box) {
+        name_edits_by_group_boxes(parent);
+    }
 
     CreationParameters creation{
         param,       instance,   menu,    parent, height, width, y, x, static_cast<LONG>(style),
@@ -203,6 +208,9 @@ LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wparam, LPARAM l
         case WM_SETTEXT: {
             const char* text = reinterpret_cast<const char*>(lparam);
             apply_window_text(*record, text != nullptr ? text : "");
+            if (record->kind == WindowKind::group_box) {
+                name_edits_by_group_boxes(record->parent);
+            }
             return TRUE;
         }
         case WM_GETTEXT:

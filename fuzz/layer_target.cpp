@@ -37,6 +37,7 @@ namespace {
 constexpr std::size_t kMaxSteps = 64;
 constexpr std::size_t kFixtureSize = 1200;
 constexpr std::size_t kShortSize = 700;
+constexpr int kBoxLifetimeMs = 3000;
 constexpr char kWrittenBox[] = "Ok: Data is written";
 
 // One file the target may drop, with the bytes it must keep unless a write was reported.
@@ -89,7 +90,7 @@ void record_box(const std::string& caption, const std::string& text) {
 
 // Closes a box that really opened, in the way the input chose.
 void close_real_box(QDialog* box) {
-    switch (g_box_closer % 5) {
+    switch (g_box_closer % 6) {
         case 0:
             if (auto* ok = box->findChild<QPushButton*>()) {
                 QTest::mouseClick(ok, Qt::LeftButton);
@@ -105,14 +106,21 @@ void close_real_box(QDialog* box) {
             box->close();
             break;
         case 4:
-            // The owner goes while its box is up.
+            // The owner goes while its box is up, at once or through the box's own loop.
             if (g_window != nullptr) {
                 SendMessageA(g_window, WM_CLOSE, 0, 0);
             }
             break;
+        case 5:
+            if (g_window != nullptr) {
+                PostMessageA(g_window, WM_CLOSE, 0, 0);
+            }
+            break;
     }
-    // Whatever the closer did, the box must not outlive this step.
-    QTimer::singleShot(0, box, [box] { box->done(0); });
+    // Every closer above ends a box; one still up later is a fault, not a slow machine.
+    QTimer::singleShot(kBoxLifetimeMs, box, [box] {
+        FUZZ_CHECK(!box->isVisible(), box->windowTitle().toStdString() + " box still up");
+    });
 }
 
 // Sees real boxes open; their caption tells which box it is ("Ok" is only "Data is written").

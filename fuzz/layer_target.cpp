@@ -381,6 +381,16 @@ void click(FuzzedDataProvider& input) {
     }
 }
 
+// A click anywhere on the window, routed as the platform routes a user's click.
+void click_at(FuzzedDataProvider& input) {
+    QWidget* top = win32_test::widget_of(g_window);
+    const int x = input.ConsumeIntegralInRange<int>(0, top->width() - 1);
+    const int y = input.ConsumeIntegralInRange<int>(0, top->height() - 1);
+    if (top->windowHandle() != nullptr) {
+        QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+    }
+}
+
 void set_box_mode(FuzzedDataProvider& input) {
     g_real_boxes = input.ConsumeBool();
     g_box_closer = input.ConsumeIntegral<unsigned char>();
@@ -398,7 +408,7 @@ void step(FuzzedDataProvider& input) {
     if (!window_alive()) {
         open_window();
     }
-    switch (input.ConsumeIntegralInRange<int>(0, 8)) {
+    switch (input.ConsumeIntegralInRange<int>(0, 9)) {
         case 0:
         case 1:
             type_key(input);
@@ -423,6 +433,9 @@ void step(FuzzedDataProvider& input) {
             break;
         case 8:
             close_window(input.ConsumeIntegral<unsigned char>());
+            break;
+        case 9:
+            click_at(input);
             break;
     }
     pump();

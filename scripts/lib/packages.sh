@@ -12,6 +12,12 @@ reliability_packages=(clang libclang-rt-14-dev)
 windows_build_packages=(cmake g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686
                         binutils-mingw-w64-x86-64 make icoutils wine64 xvfb)
 
+# The checks of the real tool from outside on an X display: an XDND drop source in Python,
+# clicks and keys through xdotool, and the tool read as a screen reader reads it (a session
+# bus, the AT-SPI bus and registry, and its Python client).
+desktop_check_packages=(python3 python3-xlib xdotool xvfb xauth dbus at-spi2-core
+                        python3-pyatspi)
+
 # Installs each named package that is not installed yet; needs root (or sudo) only then.
 ensure_packages() {
     local missing=()

@@ -61,9 +61,7 @@ struct DropResult {
     Qt::DropAction action;
 };
 
-DropResult drag_and_drop(QWidget* target, const QList<QUrl>& urls) {
-    QMimeData data;
-    data.setUrls(urls);
+DropResult drag_and_drop(QWidget* target, const QMimeData& data) {
     const QPoint point = target->rect().center();
     const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
     QDragEnterEvent enter(point, actions, &data, Qt::LeftButton, Qt::NoModifier);
@@ -72,6 +70,19 @@ DropResult drag_and_drop(QWidget* target, const QList<QUrl>& urls) {
     drop.setDropAction(Qt::MoveAction);
     QCoreApplication::sendEvent(target, &drop);
     return DropResult{enter.isAccepted(), drop.isAccepted(), drop.dropAction()};
+}
+
+DropResult drag_and_drop(QWidget* target, const QList<QUrl>& urls) {
+    QMimeData data;
+    data.setUrls(urls);
+    return drag_and_drop(target, data);
+}
+
+// A drag whose text/uri-list holds exactly these bytes, as a file manager sends them.
+DropResult drag_uri_list(QWidget* target, const QByteArray& list) {
+    QMimeData data;
+    data.setData(QStringLiteral("text/uri-list"), list);
+    return drag_and_drop(target, data);
 }
 
 std::vector<MSG> drop_messages(const std::vector<MSG>& messages) {
@@ -127,6 +138,64 @@ TEST_F(WindowTest, DroppedLocalFilesArriveAsDropFilesWithTheirNativePaths) {
     EXPECT_EQ(GetWindowTextA(edit, nullptr, 0), 0);
     char buffer[8];
     EXPECT_EQ(GetWindowTextA(edit, buffer, sizeof buffer), 0);
+}
+
+// The URL's percent-encoding is undone byte by byte, so a name that is not UTF-8 (Latin-1
+// here) comes back as the bytes the file system holds.
+TEST_F(WindowTest, UriListDropsGiveThePathBytesExactly) {
+    struct Case {
+        const char* name;
+        QByteArray list;
+        std::vector<std::string> paths;
+    };
+    const Case cases[] = {
+        {"latin-1 name", "file:///tmp/caf%E9.wlp\r\n", {"/tmp/caf\xe9.wlp"}},
+        {"utf-8 name", "file:///tmp/caf%C3%A9.wlp\r\n", {"/tmp/caf\xc3\xa9.wlp"}},
+        {"space, hash and percent",
+         "file:///tmp/two%20words%23%25.wlp\r\n",
+         {"/tmp/two words#%.wlp"}},
+        {"an encoded percent is not decoded twice", "file:///tmp/%2541.wlp\r\n", {"/tmp/%41.wlp"}},
+        {"a percent without two hex digits stands for itself",
+         "file:///tmp/100%.wlp\r\nfile:///tmp/%zz%4.wlp",
+         {"/tmp/100%.wlp", "/tmp/%zz%4.wlp"}},
+        {"lowercase hex", "file:///tmp/%e9%c3%a9", {"/tmp/\xe9\xc3\xa9"}},
+        {"localhost, no authority, scheme in capitals",
+         "file://localhost/tmp/a.wlp\r\nfile:/tmp/b.wlp\r\nFILE://LOCALHOST/tmp/c.wlp\r\n",
+         {"/tmp/a.wlp", "/tmp/b.wlp", "/tmp/c.wlp"}},
+        {"comments, blank lines, LF ends and foreign URLs skipped",
+         "# dragged from a file manager\r\n\r\nfile://server/share/x.wlp\n"
+         "https://example.org/y.wlp\nfile:///tmp/kept.wlp\n  \n",
+         {"/tmp/kept.wlp"}},
+        {"query and fragment are not part of the path",
+         "file:///tmp/q.wlp?v=1#top\r\n",
+         {"/tmp/q.wlp"}},
+        {"several files, in order, the last line unterminated",
+         "file:///tmp/1.wlp\r\nfile:///tmp/2%0A.wlp\r\nfile:///tmp/3.wlp",
+         {"/tmp/1.wlp", "/tmp/2\n.wlp", "/tmp/3.wlp"}},
+    };
+    HWND main = create_main_window();
+    show(main);
+    for (const Case& c : cases) {
+        const DropResult result = drag_uri_list(widget_of(main), c.list);
+        EXPECT_TRUE(result.enter_accepted) << c.name;
+        EXPECT_TRUE(result.drop_accepted) << c.name;
+        EXPECT_EQ(result.action, Qt::CopyAction) << c.name;
+        const std::vector<MSG> drops = drop_messages(take_queued());
+        ASSERT_EQ(drops.size(), 1u) << c.name;
+        HDROP drop = reinterpret_cast<HDROP>(drops[0].wParam);
+        EXPECT_EQ(paths_in(drop), c.paths) << c.name;
+        DragFinish(drop);
+    }
+
+    // Nothing here is a file on this machine that a path could name.
+    for (const char* list :
+         {"file://server/tmp/a.wlp\r\n", "file:///tmp/nul%00.wlp\r\n", "file:relative.wlp\r\n",
+          "file://\r\n", "# file:///tmp/a.wlp\r\n", "/tmp/plain-path.wlp\r\n", ""}) {
+        const DropResult result = drag_uri_list(widget_of(main), QByteArray(list));
+        EXPECT_FALSE(result.enter_accepted) << list;
+        EXPECT_FALSE(result.drop_accepted) << list;
+        EXPECT_TRUE(drop_messages(take_queued()).empty()) << list;
+    }
 }
 
 TEST_F(WindowTest, DragsWithoutLocalFilesOrOnWindowsThatTakeNoneAreRefused) {

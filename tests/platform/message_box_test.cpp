@@ -1,8 +1,12 @@
 // Message boxes: what the observer sees, and the real modal box.
+#include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include "window_fixture.h"
@@ -152,6 +156,275 @@ TEST_F(WindowTest, TabsLineUpAColumnAfterLabelsOfDifferentLengths) {
     EXPECT_GT(edges[0], 0);
     EXPECT_EQ(edges[1], edges[0]);
     EXPECT_EQ(edges[2], edges[0]);
+}
+
+// Runs the action inside the next box's loop, and closes any box left after five seconds so
+// that a box that fails to end cannot hang the run.
+void inside_box(std::function<void(QWidget* box)> action) {
+    QTimer::singleShot(0, [action] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            action(box);
+        }
+    });
+    QTimer::singleShot(5000, [] {
+        while (QWidget* box = QApplication::activeModalWidget()) {
+            box->close();
+        }
+    });
+}
+
+void press_ok(QWidget* box) {
+    auto* ok = box->findChild<QPushButton*>();
+    ASSERT_NE(ok, nullptr);
+    ok->click();
+}
+
+int dialogs_left() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    int count = 0;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        count += qobject_cast<QDialog*>(top) != nullptr ? 1 : 0;
+    }
+    return count;
+}
+
+struct AccessibleChild {
+    QAccessible::Role role;
+    QString name;
+};
+
+TEST_F(WindowTest, BoxIsADialogNamedByItsCaptionHoldingItsTextAndAFocusedOk) {
+    HWND main = create_main_window();
+    show(main);
+    struct Case {
+        const char* caption;
+        const char* text;
+        QString spoken;
+    };
+    const Case cases[] = {
+        {"Error", "File open error", QStringLiteral("File open error")},
+        {"Help", "Sun position:\tX\r\n\t\tmore\r\n\r\nUsage:\r\n",
+         QStringLiteral("Sun position:\tX\n\t\tmore\n\nUsage:\n")},
+        {"Invalid value", "a\rb\nc\r\r\nd", QStringLiteral("ab\nc\nd")},
+        {"Ok", "", QString()},
+    };
+    for (const Case& c : cases) {
+        QString dialog_name;
+        QAccessible::Role dialog_role = QAccessible::NoRole;
+        bool active = false;
+        QString focused;
+        std::vector<AccessibleChild> children;
+        inside_box([&](QWidget* box) {
+            QTRY_VERIFY(box->isActiveWindow());
+            QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(box);
+            ASSERT_NE(dialog, nullptr);
+            dialog_name = dialog->text(QAccessible::Name);
+            dialog_role = dialog->role();
+            active = dialog->state().active;
+            for (int i = 0; i < dialog->childCount(); ++i) {
+                QAccessibleInterface* child = dialog->child(i);
+                children.push_back({child->role(), child->text(QAccessible::Name)});
+            }
+            if (QAccessibleInterface* focus = dialog->focusChild()) {
+                focused = focus->text(QAccessible::Name);
+            }
+            press_ok(box);
+        });
+        EXPECT_EQ(MessageBoxA(main, c.text, c.caption, MB_ICONEXCLAMATION), IDOK);
+
+        EXPECT_EQ(dialog_role, QAccessible::Dialog) << c.caption;
+        EXPECT_EQ(dialog_name, QString::fromLatin1(c.caption));
+        EXPECT_TRUE(active) << c.caption;
+        EXPECT_EQ(focused, QStringLiteral("OK")) << c.caption;
+        std::vector<QString> texts;
+        std::vector<QString> buttons;
+        for (const AccessibleChild& child : children) {
+            if (child.role == QAccessible::StaticText) {
+                texts.push_back(child.name);
+            } else if (child.role == QAccessible::PushButton) {
+                buttons.push_back(child.name);
+            }
+        }
+        EXPECT_EQ(texts, std::vector<QString>{c.spoken}) << c.caption;
+        EXPECT_EQ(buttons, std::vector<QString>{QStringLiteral("OK")}) << c.caption;
+    }
+}
+
+TEST_F(WindowTest, CtrlCCopiesTheBoxAsWindowsDoesWithLineFeeds) {
+    HWND main = create_main_window();
+    show(main);
+    const QString rule = QStringLiteral("---------------------------\n");
+    struct Case {
+        const char* caption;
+        const char* text;
+        QKeySequence keys;
+        QString copied;
+    };
+    const Case cases[] = {
+        {"Error", "File open error", QKeySequence(Qt::CTRL | Qt::Key_C),
+         QStringLiteral("---------------------------\n"
+                        "Error\n"
+                        "---------------------------\n"
+                        "File open error\n"
+                        "---------------------------\n"
+                        "OK   \n"
+                        "---------------------------\n")},
+        {"Help", "Sun position:\tX\r\nUsage:\r\n", QKeySequence(Qt::CTRL | Qt::Key_Insert),
+         rule + "Help\n" + rule + "Sun position:\tX\nUsage:\n\n" + rule + "OK   \n" + rule},
+        {"Ok", "a\rb", QKeySequence(Qt::CTRL | Qt::Key_C),
+         rule + "Ok\n" + rule + "ab\n" + rule + "OK   \n" + rule},
+        {"Invalid value", "", QKeySequence(Qt::CTRL | Qt::Key_C),
+         rule + "Invalid value\n" + rule + "\n" + rule + "OK   \n" + rule},
+    };
+    for (const Case& c : cases) {
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        QString copied;
+        inside_box([&](QWidget* box) {
+            QTRY_VERIFY(box->isActiveWindow());
+            QTest::keySequence(box->focusWidget(), c.keys);
+            copied = QGuiApplication::clipboard()->text();
+            press_ok(box);
+        });
+        MessageBoxA(main, c.text, c.caption, MB_ICONERROR);
+        EXPECT_EQ(copied, c.copied) << c.caption;
+    }
+    // Another key copies nothing.
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    inside_box([](QWidget* box) {
+        QTest::keyClick(box->focusWidget(), Qt::Key_X, Qt::ControlModifier);
+        press_ok(box);
+    });
+    MessageBoxA(main, "File open error", "Error", MB_ICONERROR);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+}
+
+TEST_F(WindowTest, EveryWayOfClosingTheBoxAnswersOk) {
+    HWND main = create_main_window();
+    show(main);
+    const std::function<void(QWidget*)> ways[] = {
+        [](QWidget* box) { press_ok(box); },
+        [](QWidget* box) { QTest::keyClick(box->focusWidget(), Qt::Key_Return); },
+        [](QWidget* box) { QTest::keyClick(box->focusWidget(), Qt::Key_Space); },
+        [](QWidget* box) { QTest::keyClick(box->focusWidget(), Qt::Key_Escape); },
+        [](QWidget* box) { box->close(); },
+    };
+    int way = 0;
+    for (const auto& close_box : ways) {
+        inside_box(close_box);
+        EXPECT_EQ(MessageBoxA(main, "Data is written", "Ok", MB_ICONINFORMATION), IDOK) << way++;
+        EXPECT_EQ(dialogs_left(), 0);
+    }
+}
+
+// Which messages the procedure received, in order, and whether a box was up at each.
+struct Received {
+    UINT message;
+    bool box_up;
+    bool operator==(const Received&) const = default;
+};
+
+TEST_F(WindowTest, TheBoxLoopDispatchesMessagesPostedWhileItIsUp) {
+    constexpr UINT kFinish = WM_USER + 9;  // the test presses OK when this arrives
+    struct Case {
+        const char* name;
+        std::vector<UINT> posted;
+        bool quit_posted;
+        std::vector<Received> received;
+        int result;
+        std::vector<UINT> left_queued;  // for the main loop
+    };
+    const Case cases[] = {
+        {"commands, then OK",
+         {WM_COMMAND, WM_USER + 1, kFinish},
+         false,
+         {{WM_COMMAND, true}, {WM_USER + 1, true}, {kFinish, true}},
+         IDOK,
+         {}},
+        {"a close ends the box with its owner",
+         {WM_USER + 1, WM_CLOSE, WM_USER + 2},
+         false,
+         {{WM_USER + 1, true}, {WM_CLOSE, true}, {WM_DESTROY, true}},
+         0,
+         {WM_USER + 2}},
+        {"posted messages go before the quit, which ends the box and stays queued",
+         {WM_USER + 1},
+         true,
+         {{WM_USER + 1, true}},
+         0,
+         {WM_QUIT}},
+    };
+    for (const Case& c : cases) {
+        HWND main = create_main_window();
+        std::vector<Received> received;
+        handler_ = [&](HWND window, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+            if (window != main) {
+                return std::nullopt;
+            }
+            QWidget* box = QApplication::activeModalWidget();
+            received.push_back({message, box != nullptr});
+            if (message == kFinish && box != nullptr) {
+                press_ok(box);
+            }
+            return std::nullopt;
+        };
+        inside_box([&](QWidget*) {
+            for (UINT message : c.posted) {
+                PostMessageA(main, message, 0, 0);
+            }
+            if (c.quit_posted) {
+                PostQuitMessage(7);
+            }
+        });
+        EXPECT_EQ(MessageBoxA(main, "File open error", "Error", MB_ICONEXCLAMATION), c.result)
+            << c.name;
+        handler_ = nullptr;
+        EXPECT_EQ(received, c.received) << c.name;
+        std::vector<UINT> left;
+        for (const MSG& msg : take_queued()) {
+            left.push_back(msg.message);
+            if (msg.message == WM_QUIT) {
+                EXPECT_EQ(msg.wParam, 7u) << "the quit's exit code";
+            }
+        }
+        EXPECT_EQ(left, c.left_queued) << c.name;
+        EXPECT_EQ(dialogs_left(), 0) << c.name;
+    }
+}
+
+TEST_F(WindowTest, DestroyingTheOwnerEndsTheBoxAndFreesEachWidgetOnce) {
+    enum class Owner { main_window, child_control };
+    enum class How { posted_close, destroyed_at_once };
+    struct Case {
+        Owner owner;
+        How how;
+    };
+    const Case cases[] = {
+        {Owner::main_window, How::posted_close},
+        {Owner::main_window, How::destroyed_at_once},
+        {Owner::child_control, How::posted_close},
+        {Owner::child_control, How::destroyed_at_once},
+    };
+    for (const Case& c : cases) {
+        HWND main = create_main_window();
+        show(main);
+        HWND edit = create_child(main, "edit", "", kChild | WS_BORDER, 10, 20, 125, 25, 2);
+        QPointer<QWidget> frame = win32_test::widget_of(main);
+        inside_box([&](QWidget*) {
+            if (c.how == How::posted_close) {
+                PostMessageA(main, WM_CLOSE, 0, 0);
+            } else {
+                DestroyWindow(main);
+            }
+            // Deferred deletes run now, as a nested loop of the owner's would run them.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        });
+        const HWND owner = c.owner == Owner::main_window ? main : edit;
+        EXPECT_EQ(MessageBoxA(owner, "File open error", "Error", MB_ICONEXCLAMATION), 0);
+        EXPECT_EQ(win32_test::widget_of(main), nullptr);
+        EXPECT_EQ(dialogs_left(), 0);
+        EXPECT_TRUE(frame.isNull());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
 }
 
 }  // namespace

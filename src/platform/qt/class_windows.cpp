@@ -3,13 +3,8 @@
 #include <qdrawutil.h>
 
 #include <QCloseEvent>
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QFile>
-#include <QMimeData>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QUrl>
 
 #include "platform/qt/classic_look.h"
 #include "platform/qt/file_drops.h"
@@ -60,29 +55,6 @@ class ClientArea : public QWidget {
     HWND window_;
 };
 
-std::vector<std::string> local_file_paths(const QMimeData* data) {
-    std::vector<std::string> paths;
-    if (data == nullptr || !data->hasUrls()) {
-        return paths;
-    }
-    for (const QUrl& url : data->urls()) {
-        if (url.isLocalFile()) {
-            paths.push_back(QFile::encodeName(url.toLocalFile()).toStdString());
-        }
-    }
-    return paths;
-}
-
-// A copy, never a move: a file manager would delete what it moved.
-void accept_as_copy(QDropEvent* event) {
-    if ((event->possibleActions() & Qt::CopyAction) != 0) {
-        event->setDropAction(Qt::CopyAction);
-        event->accept();
-    } else {
-        event->acceptProposedAction();
-    }
-}
-
 // The top-level widget: stands for the caption and frame, which the window manager draws,
 // and draws the sunken client edge itself.
 class FrameWindow : public QWidget {
@@ -112,30 +84,6 @@ class FrameWindow : public QWidget {
         event->ignore();
         if (live_window(window_) != nullptr) {
             SendMessageA(window_, WM_CLOSE, 0, 0);
-        }
-    }
-
-    void dragEnterEvent(QDragEnterEvent* event) override {
-        if (!local_file_paths(event->mimeData()).empty()) {
-            accept_as_copy(event);
-        }
-    }
-
-    void dragMoveEvent(QDragMoveEvent* event) override {
-        if (!local_file_paths(event->mimeData()).empty()) {
-            accept_as_copy(event);
-        }
-    }
-
-    void dropEvent(QDropEvent* event) override {
-        std::vector<std::string> paths = local_file_paths(event->mimeData());
-        if (paths.empty() || live_window(window_) == nullptr) {
-            return;
-        }
-        accept_as_copy(event);
-        HDROP drop = make_drop(std::move(paths));
-        if (!PostMessageA(window_, WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0)) {
-            DragFinish(drop);
         }
     }
 
@@ -205,7 +153,9 @@ bool build_class_window(HWND window, const WNDCLASSEXA& window_class, int x, int
         if (x != CW_USEDEFAULT) {
             frame->move(x, y);
         }
-        frame->setAcceptDrops((window->ex_style & WS_EX_ACCEPTFILES) != 0);
+        if ((window->ex_style & WS_EX_ACCEPTFILES) != 0) {
+            accept_file_drops(frame, window);
+        }
         client = new ClientArea(window, background, frame);
         client->setGeometry(edge, edge, inner.width(), inner.height());
         window->widget = frame;

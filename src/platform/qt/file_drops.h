@@ -1,4 +1,5 @@
-// Drop handles: the native path bytes of the files of one drop, until DragFinish.
+// Files dropped on windows: the drag-and-drop events of a window that accepts files, and the
+// drop handles that carry the files' native path bytes until DragFinish.
 #pragma once
 
 #include <string>
@@ -6,4 +7,11 @@
 
 #include "platform/win32.h"
 
+class QWidget;
+
+// Lets `frame` take drags of local files for `window`, as a copy: each drop posts
+// WM_DROPFILES with a new drop handle to the window. The filter is owned by the frame.
+void accept_file_drops(QWidget* frame, HWND window);
+
+// A new drop handle owning these paths; the receiver releases it with DragFinish.
 HDROP make_drop(std::vector<std::string> paths);

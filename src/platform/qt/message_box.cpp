@@ -178,9 +178,12 @@ BoxDialog* build_box(QWidget* parent, const QString& caption, const QString& tex
 int run_box(QPointer<BoxDialog> box, HWND owner) {
     const bool owned = live_window(owner) != nullptr;
     MSG msg;
-    while (box != nullptr && box->isVisible()) {
-        if (owned && live_window(owner) == nullptr) {
+    for (;;) {
+        if ((owned && live_window(owner) == nullptr) || box == nullptr) {
             return 0;
+        }
+        if (!box->isVisible()) {
+            return IDOK;  // OK, Enter, Escape and the close button all answer OK
         }
         if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
@@ -191,7 +194,6 @@ int run_box(QPointer<BoxDialog> box, HWND owner) {
             DispatchMessageA(&msg);
         }
     }
-    return box != nullptr ? IDOK : 0;
 }
 
 int show_box(HWND owner, const std::string& text, const std::string& caption, UINT flags) {
@@ -216,6 +218,8 @@ int show_box(HWND owner, const std::string& text, const std::string& caption, UI
 
 }  // namespace
 
+// IDOK once the user closes the box; 0 when its owner is destroyed or a quit is posted while
+// it is up, or without a QApplication. While an observer is set, the observer's answer.
 int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT flags) {
     const std::string text_bytes = text != nullptr ? text : "";
     const std::string caption_bytes = caption != nullptr ? caption : "Error";

@@ -1,0 +1,77 @@
+// Files of any name load when dropped: the path reaches the loader as the file system's bytes.
+#include "app_fixture.h"
+#include "paramfile/conversions.h"
+
+namespace {
+
+class DroppedNamesTest : public AppTest {
+  protected:
+    // Drops these paths as a file manager does: a text/uri-list of file URLs, every byte
+    // outside the unreserved set percent-encoded.
+    void drop_as_uri_list(const std::vector<std::string>& paths) {
+        QByteArray list;
+        for (const std::string& path : paths) {
+            list += "file://";
+            list += QByteArray(path.data(), static_cast<qsizetype>(path.size()))
+                        .toPercentEncoding("/", QByteArray(), '%');
+            list += "\r\n";
+        }
+        QMimeData data;
+        data.setData(QStringLiteral("text/uri-list"), list);
+        QWidget* target = widget(window_);
+        const QPoint point = target->rect().center();
+        QDragEnterEvent enter(point, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        ASSERT_TRUE(enter.isAccepted()) << list.toStdString();
+        QDropEvent drop(QPointF(point), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                        Qt::NoModifier);
+        QApplication::sendEvent(target, &drop);
+        ASSERT_TRUE(drop.isAccepted());
+        EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
+        pump();
+    }
+};
+
+Bytes panorama_file(const char* picture) {
+    Bytes bytes = random_bytes(1200, 7);
+    encode_single(0.5f, &bytes[950]);
+    encode_single(0.25f, &bytes[954]);
+    std::memcpy(&bytes[359], picture, std::strlen(picture) + 1);
+    encode_single(90.0f, &bytes[830]);
+    encode_single(1.5f, &bytes[842]);
+    return bytes;
+}
+
+TEST_F(DroppedNamesTest, AFileOfAnyNameLoadsAndIsWritten) {
+    const char* names[] = {
+        "caf\xe9.wlp",      // Latin-1, not valid UTF-8
+        "caf\xc3\xa9.wlp",  // the same name in UTF-8: a different file
+        "two words.wlp",    // %20
+        "no#1.wlp",         // %23
+        "100%.wlp",         // %25
+        "%41 %zz.wlp",      // looks encoded already
+        "\xff\xfe.wlp",     // bytes no encoding would produce
+    };
+    for (const char* name : names) {
+        const Bytes original = panorama_file(name);
+        const std::string path = make_file(name, original);
+        ASSERT_EQ(read_file(path), original) << name;
+
+        drop_as_uri_list({path});
+        EXPECT_TRUE(take_boxes().empty()) << name;
+        EXPECT_EQ(shown_texts()[2], name);
+        EXPECT_EQ(shown_texts()[3], "90.000") << name;
+
+        type_into(g_edit_fields[kStartPositionEdit], "45");
+        click(g_write_button);
+        EXPECT_EQ(take_boxes(), std::vector<std::string>{"Ok: Data is written"}) << name;
+        Bytes expected = original;
+        encode_single(whole_degrees_to_radians(28), &expected[950]);  // shown cut to degrees
+        encode_single(whole_degrees_to_radians(14), &expected[954]);
+        encode_single(45.0f, &expected[830]);
+        EXPECT_EQ(read_file(path), expected) << name;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,67 @@
+#!/usr/bin/python3
+"""Files of any name, dropped on the real tool through XDND, load and are written.
+
+    drop_check.py VISTARO
+
+For each name (Latin-1, spaces, '#', '%'): the drop is accepted as a copy, no "Error" box
+appears, and "Write to file" changes exactly the sun fields of that file, which only a tool
+that loaded it can do. A missing file must give the "Error" box, so the check can see one.
+Needs DISPLAY, xdotool and python3-xlib.
+"""
+
+import math
+import os
+import shutil
+import sys
+import tempfile
+
+from tool_session import WRITE_BUTTON, CheckFailed, ToolSession, field, fail, wlp_bytes
+
+NAMES = [b"caf\xe9.wlp", b"two words.wlp", b"no #1.wlp", b"100% sure.wlp", b"%41%zz #%.wlp"]
+
+
+def check_name(tool, folder, name):
+    path = os.path.join(folder, name)
+    original = wlp_bytes(picture=b"pano.bmp")
+    with open(path, "wb") as out:
+        out.write(original)
+    if not tool.drop(path):
+        raise CheckFailed(f"the drop of {name!r} was refused")
+    tool.no_box("Error")
+    tool.click(WRITE_BUTTON)
+    tool.answer_box("Ok")
+    with open(path, "rb") as written:
+        data = written.read()
+    changed = [i for i in range(len(data)) if data[i] != original[i]]
+    if len(data) != len(original) or not changed or min(changed) < 950 or max(changed) >= 958:
+        raise CheckFailed(f"{name!r}: written bytes {changed[:8]} are not the sun fields")
+    if not math.isclose(field(data, "sun position"), math.radians(28), rel_tol=1e-6):
+        raise CheckFailed(f"{name!r}: the sun position written is {field(data, 'sun position')}")
+    print(f"ok {name!r}: loaded and written")
+
+
+def main():
+    if len(sys.argv) != 2:
+        fail(__doc__)
+    folder = os.fsencode(tempfile.mkdtemp(prefix="vistaro-drop-"))
+    tool = ToolSession([sys.argv[1]])
+    try:
+        if not tool.drop(os.path.join(folder, b"missing.wlp")):
+            raise CheckFailed("the drop of a missing file was refused")
+        tool.answer_box("Error")
+        print("ok a missing file gives the error box")
+        for name in NAMES:
+            check_name(tool, folder, name)
+        code = tool.close()
+        if code != 0:
+            raise CheckFailed(f"the tool exited with {code}")
+    except CheckFailed as failure:
+        tool.kill()
+        fail(str(failure))
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+    print("drop check passed")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,242 @@
+#!/usr/bin/python3
+"""Every message box of the real tool, read through AT-SPI as a screen reader reads it.
+
+    screen_reader_check.py VISTARO
+
+Runs the tool on a session bus of its own with at-spi2-core's bus launcher and Qt's bridge
+switched on, then reads the tool's accessible tree: the main window named by its title, each
+edit by the frame around it, and each box a dialog named by its caption, active, holding a
+label named exactly by its text and a focused "OK" button. Ctrl+C on each box must put the
+box on the clipboard as Windows copies it (LF line breaks). Files reach the tool by XDND drops.
+Needs DISPLAY, dbus, at-spi2-core, python3-pyatspi, python3-xlib and xdotool.
+"""
+
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+RULE = "-" * 27 + "\n"
+FRAMES = ["Sun position", "Sun elevation", "Panorama file", "Startpos at feet", "Sizing factor",
+          "unused", "unused"]
+
+
+def on_own_session_bus():
+    """Runs this script again inside dbus-run-session, once."""
+    if os.environ.get("VISTARO_A11Y_BUS") == "1":
+        return
+    os.environ["VISTARO_A11Y_BUS"] = "1"
+    os.execvp("dbus-run-session", ["dbus-run-session", "--", sys.executable, *sys.argv])
+
+
+on_own_session_bus()
+# The accessibility bus, which the tool's bridge and pyatspi both find through the session bus.
+launcher = subprocess.Popen([BUS_LAUNCHER, "--launch-immediately"], stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+
+import pyatspi  # noqa: E402  (needs the session bus above)
+from Xlib import X, Xatom, display  # noqa: E402
+
+from tool_session import CheckFailed, ToolSession, fail, wait_until, wlp_bytes, xdotool  # noqa: E402
+
+
+def help_text():
+    """The help box's text as the tool passes it, from the string literals of its source."""
+    with open(os.path.join(ROOT, "src", "app", "help_text.cpp"), encoding="utf-8") as source:
+        body = source.read().split("kHelpText[] =", 1)[1].split('";\n', 1)[0] + '"'
+    literals = re.findall(r'"((?:[^"\\]|\\.)*)"', body)
+    return "".join(literals).encode().decode("unicode_escape")
+
+
+def spoken(text):
+    """CR LF becomes LF and a lone CR is dropped, for the label and for the clipboard."""
+    return text.replace("\r\n", "\n").replace("\r", "")
+
+
+def copied(caption, text):
+    return RULE + caption + "\n" + RULE + spoken(text) + "\n" + RULE + "OK   \n" + RULE
+
+
+class Clipboard:
+    """Reads the CLIPBOARD selection as UTF-8 text, as a pasting program would."""
+
+    def __init__(self):
+        self.dpy = display.Display()
+        self.window = self.dpy.screen().root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
+        self.clipboard = self.dpy.intern_atom("CLIPBOARD")
+        self.utf8 = self.dpy.intern_atom("UTF8_STRING")
+        self.target = self.dpy.intern_atom("VISTARO_CHECK_PASTE")
+
+    def text(self, seconds=5):
+        self.window.convert_selection(self.clipboard, self.utf8, self.target, X.CurrentTime)
+        self.dpy.flush()
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            while self.dpy.pending_events():
+                ev = self.dpy.next_event()
+                if ev.type == X.SelectionNotify:
+                    if ev.property == X.NONE:
+                        return None
+                    value = self.window.get_full_property(self.target, X.AnyPropertyType)
+                    return value.value.decode("utf-8") if value is not None else None
+            time.sleep(0.02)
+        raise CheckFailed("no answer for the clipboard")
+
+
+def walk(node):
+    yield node
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is not None:
+            yield from walk(child)
+
+
+def states(node):
+    return node.getState()
+
+
+class Reader:
+    """The tool's accessible tree, found by its process id."""
+
+    def __init__(self, pid):
+        self.pid = pid
+
+    def app(self):
+        desktop = pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            app = desktop.getChildAtIndex(i)
+            if app is not None and app.get_process_id() == self.pid:
+                return app
+        return None
+
+    def find(self, role, name=None):
+        app = self.app()
+        if app is None:
+            return []
+        return [n for n in walk(app)
+                if n.getRoleName() == role and (name is None or n.name == name)]
+
+    def one(self, role, name, seconds=10):
+        return wait_until(lambda: self.find(role, name), seconds, f"a {role} {name!r}")[0]
+
+    def press(self, role, name):
+        node = self.one(role, name)
+        node.queryAction().doAction(0)
+
+    def set_text(self, frame, text):
+        """Sets an edit's text through its editable-text interface, as a screen reader can."""
+        edit = self.one("text", frame)
+        edit.queryEditableText().setTextContents(text)
+        got = edit.queryText().getText(0, -1)
+        if got != text:
+            raise CheckFailed(f"the {frame} edit reads {got!r} after setting {text!r}")
+
+
+def check_main_window(reader):
+    frame = reader.one("frame", "Vistaro v0.1", seconds=30)
+    edits = [n.name for n in walk(frame) if n.getRoleName() == "text"]
+    if edits != FRAMES:
+        raise CheckFailed(f"the edits are named {edits}")
+    buttons = [n.name for n in walk(frame) if n.getRoleName() == "push button"]
+    if buttons != ["Write to file", "unused", "Help"]:
+        raise CheckFailed(f"the buttons are named {buttons}")
+    print("ok the main window, its edits and buttons are named")
+
+
+def check_box(reader, clipboard, caption, text):
+    """Reads the open box as a screen reader would, copies it with Ctrl+C, presses OK."""
+    dialog = wait_until(lambda: [d for d in reader.find("dialog") if d.name == caption], 10,
+                        f"a box {caption!r}")[0]
+    wait_until(lambda: states(dialog).contains(pyatspi.STATE_ACTIVE), 10,
+               f"the box {caption!r} to be active")
+    labels = [n.name for n in walk(dialog) if n.getRoleName() == "label" and n.name]
+    if labels != [spoken(text)]:
+        raise CheckFailed(f"box {caption!r} reads {labels!r}, not {spoken(text)!r}")
+    buttons = [n for n in walk(dialog) if n.getRoleName() == "push button"]
+    if [b.name for b in buttons] != ["OK"] or not states(buttons[0]).contains(
+            pyatspi.STATE_FOCUSED):
+        raise CheckFailed(f"box {caption!r} has buttons {[b.name for b in buttons]}, "
+                          "or OK is not focused")
+    xdotool("key", "--clearmodifiers", "ctrl+c")
+    expected = copied(caption, text)
+    got = clipboard.text()
+    if got != expected:
+        raise CheckFailed(f"Ctrl+C on box {caption!r} copied {got!r}, not {expected!r}")
+    buttons[0].queryAction().doAction(0)
+    wait_until(lambda: not [d for d in reader.find("dialog") if d.name == caption], 10,
+               f"the box {caption!r} to close")
+    print(f"ok box {caption!r}: {spoken(text)[:40]!r} read and copied ({len(got)} chars)")
+
+
+def main():
+    if len(sys.argv) != 2:
+        fail(__doc__)
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    folder = tempfile.mkdtemp(prefix="vistaro-a11y-")
+    tool = ToolSession([sys.argv[1]], env=env)
+    try:
+        reader = Reader(tool.process.pid)
+        clipboard = Clipboard()
+        check_main_window(reader)
+
+        reader.press("push button", "Help")
+        check_box(reader, clipboard, "Help", help_text())
+        reader.press("push button", "Write to file")
+        check_box(reader, clipboard, "Error", "No wlp file open")
+
+        if not tool.drop(os.path.join(folder, "missing.wlp")):
+            raise CheckFailed("the drop of a missing file was refused")
+        check_box(reader, clipboard, "Error", "File open error")
+        short = os.path.join(folder, "short.wlp")
+        with open(short, "wb") as out:
+            out.write(wlp_bytes()[:957])
+        tool.drop(short)
+        check_box(reader, clipboard, "Error", "File too short for a wlp file")
+
+        good = os.path.join(folder, "good.wlp")
+        with open(good, "wb") as out:
+            out.write(wlp_bytes())
+        tool.drop(good)
+        # Each field made bad in turn, then mended, gives each "Invalid value" box in order.
+        bad = [("Sun position", "400", "10"), ("Sun elevation", "100", "10"),
+               ("Panorama file", "", "pano.bmp"), ("Startpos at feet", "0", "90"),
+               ("Sizing factor", "x", "1.5")]
+        for frame, wrong, _ in bad:
+            reader.set_text(frame, wrong)
+        for (frame, _, right), named in zip(bad, ["Sun position", "Sun elevation",
+                                                  "Panorama file", "Starting position",
+                                                  "Sizing factor"]):
+            reader.press("push button", "Write to file")
+            check_box(reader, clipboard, "Invalid value", named)
+            reader.set_text(frame, right)
+        reader.press("push button", "Write to file")
+        check_box(reader, clipboard, "Ok", "Data is written")
+
+        # /dev/full opens for update and reads zeros, but takes no write.
+        tool.drop("/dev/full")
+        for frame, _, right in bad:
+            reader.set_text(frame, right)
+        reader.press("push button", "Write to file")
+        check_box(reader, clipboard, "Error", "File write error")
+
+        code = tool.close()
+        if code != 0:
+            raise CheckFailed(f"the tool exited with {code}")
+    except CheckFailed as failure:
+        tool.kill()
+        fail(str(failure))
+    finally:
+        launcher.terminate()
+        launcher.wait()
+        shutil.rmtree(folder, ignore_errors=True)
+    print("screen reader check passed")
+
+
+if __name__ == "__main__":
+    main()

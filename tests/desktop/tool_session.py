@@ -1,0 +1,147 @@
+"""The real vistaro on an X display, driven from outside as a user would: XDND drops, clicks
+and keys through xdotool, message boxes found by their captions.
+
+Needs DISPLAY, xdotool and python3-xlib (Debian's /usr/bin/python3).
+"""
+
+import os
+import struct
+import subprocess
+import sys
+import time
+
+from Xlib import X, display
+from Xlib.protocol import event
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+TITLE = "Vistaro v0.1"
+CLIENT_EDGE = 2  # the sunken edge between the frame and the client area
+# Client-area centres of the controls, from the tool's control table.
+WRITE_BUTTON = (165 + 125 // 2, 225 + 30 // 2)
+HELP_BUTTON = (165 + 125 // 2, 315 + 30 // 2)
+EDITS = {name: (10 + 125 // 2, y + 25 // 2) for name, y in
+         (("sun position", 20), ("sun elevation", 70), ("panorama file", 120),
+          ("startpos", 170), ("sizing", 220))}
+
+# Where the five fields lie in a .wlp file: offset and format.
+FIELDS = {"sun position": (950, "<f"), "sun elevation": (954, "<f"), "startpos": (830, "<f"),
+          "sizing": (842, "<f")}
+PICTURE_OFFSET = 359
+
+
+class CheckFailed(Exception):
+    pass
+
+
+def wlp_bytes(picture=b"my_pano.bmp", size=1200, seed=11):
+    """A panorama file whose sun angles are no whole degrees, so a write changes their bytes."""
+    state = seed
+    data = bytearray()
+    for _ in range(size):
+        state = (state * 1103515245 + 12345) & 0x7FFFFFFF
+        data.append(state >> 16 & 0xFF)
+    data[950:954] = struct.pack("<f", 0.5)
+    data[954:958] = struct.pack("<f", 0.25)
+    data[PICTURE_OFFSET:PICTURE_OFFSET + len(picture) + 1] = picture + b"\0"
+    data[830:834] = struct.pack("<f", 90.0)
+    data[842:846] = struct.pack("<f", 1.5)
+    return bytes(data)
+
+
+def xdotool(*args):
+    return subprocess.run(["xdotool", *args], capture_output=True, text=True,
+                          timeout=30).stdout.split()
+
+
+def visible_windows(title):
+    return xdotool("search", "--onlyvisible", "--name", f"^{title}$")
+
+
+def wait_until(condition, seconds, what):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        value = condition()
+        if value:
+            return value
+        time.sleep(0.05)
+    raise CheckFailed(f"timed out waiting for {what}")
+
+
+class ToolSession:
+    """One run of the tool; `command` is the program and its arguments."""
+
+    def __init__(self, command, env=None):
+        environment = dict(os.environ if env is None else env)
+        environment.pop("QT_QPA_PLATFORM", None)
+        self.process = subprocess.Popen(command, env=environment, stdin=subprocess.DEVNULL)
+        self.window = wait_until(lambda: visible_windows(TITLE), 30, "the main window")[0]
+        self.dpy = display.Display()
+
+    def origin(self):
+        out = subprocess.run(["xdotool", "getwindowgeometry", "--shell", self.window],
+                             capture_output=True, text=True, timeout=30).stdout
+        values = dict(line.split("=", 1) for line in out.split())
+        return int(values["X"]) + CLIENT_EDGE, int(values["Y"]) + CLIENT_EDGE
+
+    def click(self, point):
+        x, y = self.origin()
+        # No --sync: it waits for a motion that never comes when the pointer is there already.
+        xdotool("mousemove", str(x + point[0]), str(y + point[1]), "sleep", "0.05", "click", "1")
+
+    def type_into(self, field, text):
+        """Replaces a field's text as a user does: click, select all, type."""
+        self.click(EDITS[field])
+        xdotool("key", "ctrl+a", "BackSpace")
+        xdotool("type", "--delay", "20", text)
+        time.sleep(0.2)
+
+    def drop(self, *paths):
+        """Drops these paths (bytes or str) through the XDND source; True when accepted."""
+        result = subprocess.run(
+            ["/usr/bin/python3", os.path.join(HERE, "xdnd_drop.py"), "--title", TITLE,
+             *[os.fsencode(p) for p in paths]], timeout=60)
+        time.sleep(0.3)
+        return result.returncode == 0
+
+    def answer_box(self, caption, seconds=10):
+        """Waits for a message box of this caption and presses Return on it."""
+        box = wait_until(lambda: visible_windows(caption), seconds, f"a box {caption!r}")[0]
+        xdotool("windowfocus", "--sync", box)
+        xdotool("key", "--clearmodifiers", "Return")
+        wait_until(lambda: box not in visible_windows(caption), seconds,
+                   f"the box {caption!r} to close")
+
+    def no_box(self, caption, seconds=0.7):
+        time.sleep(seconds)
+        if visible_windows(caption):
+            raise CheckFailed(f"a box {caption!r} appeared")
+
+    def close(self, seconds=30):
+        """Closes the main window as the window manager would; returns the exit code."""
+        target = self.dpy.create_resource_object("window", int(self.window))
+        protocols = self.dpy.intern_atom("WM_PROTOCOLS")
+        delete = self.dpy.intern_atom("WM_DELETE_WINDOW")
+        target.send_event(event.ClientMessage(window=target, client_type=protocols,
+                                              data=(32, [delete, X.CurrentTime, 0, 0, 0])),
+                          event_mask=X.NoEventMask)
+        self.dpy.flush()
+        try:
+            return self.process.wait(timeout=seconds)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            raise CheckFailed("the tool did not exit when its window was closed")
+
+    def kill(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+
+def field(data, name):
+    offset, form = FIELDS[name]
+    return struct.unpack_from(form, data, offset)[0]
+
+
+def fail(message):
+    print(f"FAILED: {message}", file=sys.stderr)
+    sys.exit(1)

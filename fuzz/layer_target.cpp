@@ -352,13 +352,14 @@ void drop(FuzzedDataProvider& input) {
         PostMessageA(g_window, WM_DROPFILES,
                      reinterpret_cast<WPARAM>(win32_test::make_drop_handle(paths)), 0);
     } else {
-        // A real drop, as a file manager makes it.
+        // A real drop, as a file manager makes it: URLs of the path bytes, whatever they are.
         QMimeData data;
-        QList<QUrl> urls;
+        QByteArray uri_list;
         for (const std::string& path : paths) {
-            urls.append(QUrl::fromLocalFile(QString::fromLocal8Bit(path.c_str())));
+            uri_list += "file://" +
+                        QByteArray::fromStdString(path).toPercentEncoding("/", "", '%') + "\r\n";
         }
-        data.setUrls(urls);
+        data.setData(QStringLiteral("text/uri-list"), uri_list);
         QWidget* target = win32_test::widget_of(g_window);
         const QPoint point = target->rect().center();
         QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);

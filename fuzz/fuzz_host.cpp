@@ -26,11 +26,22 @@ void remove_directory() {
 
 }  // namespace
 
-void start_fuzz_host(int* argc, char*** argv) {
+void start_fuzz_application(int* argc, char*** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     // QApplication keeps the argc it is given; the process outlives every input.
     static QApplication* application = new QApplication(*argc, *argv);
     (void)application;
+
+    std::string pattern = (std::filesystem::temp_directory_path() / "vistaro-fuzz-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        invariant_broken("private temporary directory made");
+    }
+    g_directory = pattern;
+    std::atexit(remove_directory);
+}
+
+void start_fuzz_host(int* argc, char*** argv) {
+    start_fuzz_application(argc, argv);
 
     WNDCLASSEXA window_class = {};
     window_class.cbSize = sizeof window_class;
@@ -53,13 +64,6 @@ void start_fuzz_host(int* argc, char*** argv) {
         g_boxes.push_back(call.caption + ": " + call.text);
         return IDOK;
     });
-
-    std::string pattern = (std::filesystem::temp_directory_path() / "vistaro-fuzz-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        invariant_broken("private temporary directory made");
-    }
-    g_directory = pattern;
-    std::atexit(remove_directory);
 }
 
 HWND fuzz_host_window() {

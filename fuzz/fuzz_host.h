@@ -10,9 +10,13 @@
 
 using Bytes = std::vector<unsigned char>;
 
-// Starts an offscreen QApplication and a host window with the seven edit fields in
-// g_edit_fields; from then on message boxes are recorded instead of shown. Makes a private
-// temporary directory. Call once, from LLVMFuzzerInitialize.
+// Starts an offscreen QApplication and makes a private temporary directory. Call once, from
+// LLVMFuzzerInitialize.
+void start_fuzz_application(int* argc, char*** argv);
+
+// Starts the application as above, then a host window with the seven edit fields in
+// g_edit_fields; from then on message boxes are recorded instead of shown. Call once, from
+// LLVMFuzzerInitialize.
 void start_fuzz_host(int* argc, char*** argv);
 
 HWND fuzz_host_window();

@@ -5,7 +5,7 @@ source "$root/scripts/lib/sanitizer-options.sh"
 ensure_packages "${linux_build_packages[@]}" "${reliability_packages[@]}"
 
 fuzz_build="$root/build-fuzz"
-fuzz_targets=(load_and_write validate_and_write)
+fuzz_targets=(load_and_write validate_and_write layer)
 CC=clang CXX=clang++ cmake -S "$root" -B "$fuzz_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DVISTARO_FUZZ=ON -DBUILD_TESTING=OFF
 cmake --build "$fuzz_build" --parallel "$(nproc)" --target "${fuzz_targets[@]/#/fuzz_}"
@@ -20,6 +20,7 @@ fuzz_run() {
     case "$target" in
         load_and_write) options+=(-max_len=65536) ;;
         validate_and_write) options+=(-max_len=1600 -dict="$root/fuzz/validate_and_write.dict") ;;
+        layer) options+=(-max_len=2048) ;;
     esac
     mkdir -p "$corpus" "$fuzz_build/crashes"
     echo "== fuzz_$target for ${seconds}s"

@@ -200,7 +200,10 @@ TEST_F(WindowTest, EveryByteRoundTripsThroughWindowTexts) {
         EXPECT_EQ(GetWindowTextA(window, buffer, sizeof buffer), 255);
         EXPECT_EQ(std::string(buffer), all_bytes) << widget_of(window)->metaObject()->className();
     }
-    EXPECT_EQ(widget_of(main)->windowTitle(), QString::fromLatin1(all_bytes.c_str()));
+    const QString title = widget_of(main)->windowTitle();
+    ASSERT_EQ(title.size(), 255);
+    EXPECT_EQ(title.at(0x80 - 1), QChar(0x20AC));
+    EXPECT_EQ(title.at(0xE9 - 1), QChar(0x00E9));
 }
 
 TEST_F(WindowTest, GetWindowTextCutsToTheBufferAndTerminates) {

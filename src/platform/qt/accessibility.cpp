@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "platform/qt/window_records.h"
+#include "platform/qt/windows_1252.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ class RecordAccessible : public QAccessibleWidget {
         HWND__* record = live_window(window_);
         if (kind == QAccessible::Name && record != nullptr &&
             record->kind == WindowKind::group_box) {
-            return latin1(record->text);
+            return from_windows_1252(record->text);
         }
         return QAccessibleWidget::text(kind);
     }
@@ -104,7 +105,7 @@ void name_edits_by_group_boxes(HWND parent) {
                 frame = box;
             }
         }
-        const QString name = frame != nullptr ? latin1(frame->text) : QString();
+        const QString name = frame != nullptr ? from_windows_1252(frame->text) : QString();
         if (edit->widget->accessibleName() != name) {
             edit->widget->setAccessibleName(name);
         }

@@ -10,6 +10,7 @@
 #include "platform/qt/file_drops.h"
 #include "platform/qt/resources.h"
 #include "platform/qt/window_records.h"
+#include "platform/qt/windows_1252.h"
 
 namespace {
 
@@ -139,7 +140,7 @@ bool build_class_window(HWND window, const WNDCLASSEXA& window_class, int x, int
         auto* frame = new FrameWindow(window, frame_flags(window->style));
         frame->setPalette(classic_palette());
         frame->setAutoFillBackground(true);
-        frame->setWindowTitle(latin1(window->text));
+        frame->setWindowTitle(from_windows_1252(window->text));
         if (icon != nullptr) {
             frame->setWindowIcon(icon->icon);
         }

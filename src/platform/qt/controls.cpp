@@ -2,23 +2,19 @@
 
 #include <strings.h>
 
-#include <QApplication>
-#include <QInputMethodEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleOptionFrame>
 
 #include "platform/qt/classic_look.h"
+#include "platform/qt/edit_control.h"
 #include "platform/qt/resources.h"
+#include "platform/qt/windows_1252.h"
 
 namespace {
 
 constexpr DWORD kButtonTypeMask = 0x0F;
-constexpr DWORD kEditAlignMask = 0x03;
 
 // A classic group box: an etched frame with the title on its top line. It takes no mouse
 // input, so controls it surrounds stay clickable even when it lies above them.
@@ -32,7 +28,7 @@ class GroupBox : public QWidget {
   protected:
     void paintEvent(QPaintEvent*) override {
         HWND__* record = live_window(window_);
-        const QString title = record != nullptr ? latin1(record->text) : QString();
+        const QString title = record != nullptr ? from_windows_1252(record->text) : QString();
         const QFontMetrics metrics = fontMetrics();
         const int line_y = metrics.height() / 2;
         const QRect frame = rect().adjusted(0, line_y, 0, 0);
@@ -55,97 +51,6 @@ class GroupBox : public QWidget {
 
   private:
     HWND window_;
-};
-
-// A single-line edit with the classic thin border, the digits-only filter of ES_NUMBER and,
-// without ES_AUTOHSCROLL, no typing past the visible width.
-class EditControl : public QLineEdit {
-  public:
-    EditControl(DWORD style, QWidget* parent) : QLineEdit(parent), style_(style) {
-        setFrame(false);
-        if ((style_ & WS_BORDER) != 0) {
-            setTextMargins(1, 1, 1, 1);
-        }
-        setFocusPolicy(Qt::ClickFocus);
-        setAcceptDrops(false);  // dropped files go to the window, as on Windows
-        switch (style_ & kEditAlignMask) {
-            case ES_RIGHT:
-                setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                break;
-            case ES_CENTER:
-                setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-                break;
-            default:
-                setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-                break;
-        }
-    }
-
-  protected:
-    void keyPressEvent(QKeyEvent* event) override {
-        if (refuses_typed(event->text(), event->modifiers())) {
-            QApplication::beep();
-            event->accept();
-            return;
-        }
-        QLineEdit::keyPressEvent(event);
-    }
-
-    void inputMethodEvent(QInputMethodEvent* event) override {
-        if (!event->commitString().isEmpty() && refuses_typed(event->commitString(), {})) {
-            QApplication::beep();
-            event->accept();
-            return;
-        }
-        QLineEdit::inputMethodEvent(event);
-    }
-
-    void paintEvent(QPaintEvent* event) override {
-        QLineEdit::paintEvent(event);
-        if ((style_ & WS_BORDER) != 0) {
-            QPainter painter(this);
-            painter.setPen(isEnabled() ? palette().color(QPalette::WindowText)
-                                       : palette().color(QPalette::Dark));
-            painter.drawRect(rect().adjusted(0, 0, -1, -1));
-        }
-    }
-
-  private:
-    bool refuses_typed(const QString& typed, Qt::KeyboardModifiers modifiers) const {
-        if (typed.isEmpty() || !typed.at(0).isPrint() ||
-            (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0) {
-            return false;  // editing keys and shortcuts such as paste
-        }
-        if ((style_ & ES_NUMBER) != 0) {
-            for (QChar c : typed) {
-                if (c < u'0' || c > u'9') {
-                    return true;
-                }
-            }
-        }
-        return (style_ & ES_AUTOHSCROLL) == 0 && !fits_after_typing(typed);
-    }
-
-    bool fits_after_typing(const QString& typed) const {
-        QString after = text();
-        if (hasSelectedText()) {
-            after.remove(selectionStart(), selectedText().size());
-            after.insert(selectionStart(), typed);
-        } else {
-            after.insert(cursorPosition(), typed);
-        }
-        QStyleOptionFrame option;
-        initStyleOption(&option);
-        const QRect contents = style()
-                                   ->subElementRect(QStyle::SE_LineEditContents, &option, this)
-                                   .marginsRemoved(textMargins());
-        // QLineEdit keeps 2 px each side and room for the cursor before it scrolls.
-        const int cursor = style()->pixelMetric(QStyle::PM_TextCursorWidth, &option, this);
-        const int room = contents.width() - 2 * 2 - 1 - cursor;
-        return fontMetrics().horizontalAdvance(after) <= room;
-    }
-
-    DWORD style_;
 };
 
 void notify_parent(HWND control, WORD code) {
@@ -181,7 +86,7 @@ QWidget* make_widget(HWND window, QWidget* parent) {
             return button;
         }
         case WindowKind::edit:
-            return new EditControl(window->style, parent);
+            return make_edit_control(window->style, parent);
         case WindowKind::registered:
             break;
     }

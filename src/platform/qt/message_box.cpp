@@ -19,6 +19,7 @@
 #include "platform/qt/classic_look.h"
 #include "platform/qt/test_seams.h"
 #include "platform/qt/window_records.h"
+#include "platform/qt/windows_1252.h"
 
 namespace {
 
@@ -202,7 +203,8 @@ int show_box(HWND owner, const std::string& text, const std::string& caption, UI
     QWidget* parent = owner_record != nullptr && owner_record->widget != nullptr
                           ? owner_record->widget->window()
                           : nullptr;
-    QPointer<BoxDialog> box = build_box(parent, latin1(caption), shown_text(latin1(text)), flags);
+    QPointer<BoxDialog> box =
+        build_box(parent, from_windows_1252(caption), shown_text(from_windows_1252(text)), flags);
     box->show();
     // Active with OK focused, so a screen reader speaks the box unasked.
     if ((flags & MB_SETFOREGROUND) != 0) {

@@ -11,6 +11,7 @@
 #include <unordered_set>
 
 #include "platform/qt/resources.h"
+#include "platform/qt/windows_1252.h"
 
 namespace {
 
@@ -106,14 +107,10 @@ bool add_window_class(const WNDCLASSEXA& description) {
     return added;
 }
 
-QString latin1(const std::string& bytes) {
-    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-
 std::string window_text(const HWND__& window) {
     if (window.kind == WindowKind::edit) {
         auto* edit = qobject_cast<QLineEdit*>(window.widget.data());
-        return edit != nullptr ? edit->text().toLatin1().toStdString() : std::string();
+        return edit != nullptr ? to_windows_1252(edit->text()) : std::string();
     }
     return window.text;
 }
@@ -129,7 +126,7 @@ void apply_window_text(HWND__& window, const std::string& text) {
     switch (window.kind) {
         case WindowKind::registered:
             if (widget->isWindow()) {
-                widget->setWindowTitle(latin1(text));
+                widget->setWindowTitle(from_windows_1252(text));
             }
             break;
         case WindowKind::static_control:
@@ -141,13 +138,13 @@ void apply_window_text(HWND__& window, const std::string& text) {
                         label->resize(picture.size());
                     }
                 } else {
-                    label->setText(latin1(text));
+                    label->setText(from_windows_1252(text));
                 }
             }
             break;
         case WindowKind::button:
             if (auto* button = qobject_cast<QPushButton*>(widget)) {
-                button->setText(latin1(text));
+                button->setText(from_windows_1252(text));
             }
             break;
         case WindowKind::group_box:
@@ -155,7 +152,7 @@ void apply_window_text(HWND__& window, const std::string& text) {
             break;
         case WindowKind::edit:
             if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-                edit->setText(latin1(text));
+                edit->setText(from_windows_1252(text));
                 edit->setCursorPosition(0);  // shows the start of a long text, as on Windows
             }
             break;

@@ -49,11 +49,9 @@ void free_window_records();
 const WindowClass* find_window_class(const char* name);
 bool add_window_class(const WNDCLASSEXA& description);
 
-// Window text as bytes, whatever the kind of window.
+// Window text as Windows-1252 bytes, whatever the kind of window.
 std::string window_text(const HWND__& window);
 void apply_window_text(HWND__& window, const std::string& text);
 
 // Copies at most size - 1 bytes and a NUL; returns the number copied (0 if size <= 0).
 int copy_text_out(const std::string& text, char* buffer, long long size);
-
-QString latin1(const std::string& bytes);

@@ -1,0 +1,11 @@
+// The "edit" control class: one line of text with the Win32 edit rules.
+#pragma once
+
+#include <QLineEdit>
+
+#include "platform/win32.h"
+
+// A single-line edit in `parent`, owned by it, shaped by the edit styles: border, alignment,
+// ES_NUMBER (typed characters other than digits refused, pasted text taken) and, without
+// ES_AUTOHSCROLL, nothing typed or pasted past the visible width.
+QLineEdit* make_edit_control(DWORD style, QWidget* parent);

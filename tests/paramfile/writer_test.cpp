@@ -140,6 +140,35 @@ TEST_F(WriterTest, TheFileIsNeverExtended) {
     EXPECT_EQ(read_file(path).size(), 900u);
 }
 
+TEST_F(WriterTest, AFileCutWhileOpenIsWrittenOnlyWhileItStillHoldsEveryField) {
+    struct Cut {
+        std::uintmax_t size;
+        const char* box;
+    };
+    // 958 bytes end with the last byte of the sun elevation; one byte fewer cannot hold it.
+    for (const Cut& cut :
+         {Cut{957, "Error: File too short for a wlp file"}, Cut{958, "Ok: Data is written"}}) {
+        SCOPED_TRACE(cut.size);
+        const Bytes original = random_bytes(1200, 14);
+        const std::string path = make_file("cut.wlp", original);
+        drop({path});
+        ASSERT_NE(g_open_file, nullptr);
+        std::filesystem::resize_file(path, cut.size);
+        const Bytes before = read_file(path);
+        set_texts("1", "2", "cut.bmp", "3", "4");
+        write_to_file(host_);
+        EXPECT_EQ(only_box(), cut.box);
+        const Bytes after = read_file(path);
+        ASSERT_EQ(after.size(), cut.size);
+        if (cut.size == 957) {
+            EXPECT_EQ(after, before);
+        } else {
+            EXPECT_EQ(get_single(after, kSunElevationOffset), whole_degrees_to_radians(2));
+        }
+        close_open_file();
+    }
+}
+
 TEST_F(WriterTest, AFailingDeviceIsReportedAndNeverAsSuccess) {
     if (access("/dev/full", R_OK | W_OK) != 0) {
         GTEST_SKIP() << "no /dev/full here";

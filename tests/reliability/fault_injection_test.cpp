@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "paramfile/field_io.h"
@@ -20,6 +21,7 @@ struct FaultyFile {
     long fail_seek_to = -1;
     long fail_write_at = -1;
     bool write_past_end = false;
+    std::vector<std::pair<long, size_t>> writes;  // (offset, length) of each write, in order
 
     static ssize_t read(void* cookie, char* buffer, size_t size) {
         auto* file = static_cast<FaultyFile*>(cookie);
@@ -32,6 +34,7 @@ struct FaultyFile {
 
     static ssize_t write(void* cookie, const char* buffer, size_t size) {
         auto* file = static_cast<FaultyFile*>(cookie);
+        file->writes.emplace_back(file->position, size);
         if (file->position == file->fail_write_at) {
             return -1;
         }
@@ -145,7 +148,8 @@ class FaultInjectionTest : public ParamFileTest {
 
     // The record as a load of `original` leaves it, and edits the write will take.
     void prepare(const Bytes& original) {
-        file_ = FaultyFile{original};
+        file_ = FaultyFile{};
+        file_.bytes = original;
         std::FILE* stream = file_.open(false);
         ASSERT_NE(stream, nullptr);
         ASSERT_TRUE(read_fields(stream, &g_field_record));
@@ -212,6 +216,23 @@ TEST_F(FaultInjectionTest, EveryFailureIsReportedAndARetryWritesExactlyTheFields
         EXPECT_EQ(only_box(), "Ok: Data is written");
         EXPECT_EQ(file_.bytes, expected);
         EXPECT_FALSE(file_.write_past_end);
+        close_open_file();
+    }
+}
+
+TEST_F(FaultInjectionTest, TheFieldsAreWrittenInTheirFixedOrder) {
+    // Which fields hold new values when a write fails partway depends on this order.
+    const std::vector<std::pair<long, size_t>> kOrder = {
+        {950, 4}, {954, 4}, {359, 255}, {830, 4}, {842, 4}};
+    for (const bool buffered : {false, true}) {
+        SCOPED_TRACE(buffered ? "buffered" : "unbuffered");
+        prepare(random_bytes(1024, 34));
+        g_open_file = file_.open(buffered);
+        ASSERT_NE(g_open_file, nullptr);
+        file_.writes.clear();
+        write_to_file(host_);
+        EXPECT_EQ(only_box(), "Ok: Data is written");
+        EXPECT_EQ(file_.writes, kOrder);
         close_open_file();
     }
 }

@@ -4,6 +4,7 @@
 #include "paramfile/file_error.h"
 #include "paramfile/parameter_state.h"
 #include "paramfile/validation.h"
+#include "platform/file_sync.h"
 
 void write_to_file(HWND window) {
     if (g_open_file == nullptr) {
@@ -18,7 +19,8 @@ void write_to_file(HWND window) {
         show_file_error(window, "File too short for a wlp file");
         return;
     }
-    if (!write_fields(g_open_file, g_field_record)) {
+    // Only a sync makes "Data is written" true after a power cut.
+    if (!write_fields(g_open_file, g_field_record) || !sync_stream(g_open_file)) {
         show_file_error(window, "File write error");
         return;
     }

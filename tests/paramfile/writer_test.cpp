@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "paramfile_fixture.h"
 
 namespace {
@@ -138,6 +140,35 @@ TEST_F(WriterTest, TheFileIsNeverExtended) {
     EXPECT_EQ(read_file(path).size(), 900u);
 }
 
+TEST_F(WriterTest, AFileCutWhileOpenIsWrittenOnlyWhileItStillHoldsEveryField) {
+    struct Cut {
+        std::uintmax_t size;
+        const char* box;
+    };
+    // 958 bytes end with the last byte of the sun elevation; one byte fewer cannot hold it.
+    for (const Cut& cut :
+         {Cut{957, "Error: File too short for a wlp file"}, Cut{958, "Ok: Data is written"}}) {
+        SCOPED_TRACE(cut.size);
+        const Bytes original = random_bytes(1200, 14);
+        const std::string path = make_file("cut.wlp", original);
+        drop({path});
+        ASSERT_NE(g_open_file, nullptr);
+        std::filesystem::resize_file(path, cut.size);
+        const Bytes before = read_file(path);
+        set_texts("1", "2", "cut.bmp", "3", "4");
+        write_to_file(host_);
+        EXPECT_EQ(only_box(), cut.box);
+        const Bytes after = read_file(path);
+        ASSERT_EQ(after.size(), cut.size);
+        if (cut.size == 957) {
+            EXPECT_EQ(after, before);
+        } else {
+            EXPECT_EQ(get_single(after, kSunElevationOffset), whole_degrees_to_radians(2));
+        }
+        close_open_file();
+    }
+}
+
 TEST_F(WriterTest, AFailingDeviceIsReportedAndNeverAsSuccess) {
     if (access("/dev/full", R_OK | W_OK) != 0) {
         GTEST_SKIP() << "no /dev/full here";
@@ -154,6 +185,47 @@ TEST_F(WriterTest, AFailingDeviceIsReportedAndNeverAsSuccess) {
         boxes_.clear();
         EXPECT_NE(g_open_file, nullptr) << "the file stays open for another try";
     }
+}
+
+TEST_F(WriterTest, TheFileIsSyncedOnItsOwnDescriptorAfterTheFieldsAndBeforeSuccess) {
+    const std::string path = make_file("pano.wlp", random_bytes(1200, 13));
+    drop({path});
+    ASSERT_NE(g_open_file, nullptr);
+    int synced_descriptor = -1;
+    Bytes seen_at_the_sync;
+    std::size_t boxes_at_the_sync = 1;
+    win32_test::set_data_sync([&](std::FILE* stream) {
+        synced_descriptor = fileno(stream);
+        seen_at_the_sync = read_file(path);
+        boxes_at_the_sync = boxes_.size();
+        return fdatasync(fileno(stream));
+    });
+    set_texts("0", "90", "x", "1", "1");
+    write_to_file(host_);
+    win32_test::set_data_sync({});
+
+    EXPECT_EQ(only_box(), "Ok: Data is written");
+    EXPECT_EQ(synced_descriptor, fileno(g_open_file));
+    EXPECT_EQ(boxes_at_the_sync, 0u);
+    ASSERT_EQ(seen_at_the_sync, read_file(path)) << "nothing is written after the sync";
+    EXPECT_EQ(field_bytes(seen_at_the_sync, kFieldAccessOrder[1]), (Bytes{0xDB, 0x0F, 0xC9, 0x3F}));
+}
+
+TEST_F(WriterTest, ADeviceThatCannotBeSyncedStillTakesTheWrite) {
+    // /dev/zero reads as a file of zeros, takes every write, and fdatasync says EINVAL.
+    if (access("/dev/zero", R_OK | W_OK) != 0) {
+        GTEST_SKIP() << "no writable /dev/zero here";
+    }
+    drop({"/dev/zero"});
+    ASSERT_TRUE(boxes_.empty());
+    ASSERT_NE(g_open_file, nullptr);
+    errno = 0;
+    ASSERT_NE(fdatasync(fileno(g_open_file)), 0);
+    ASSERT_EQ(errno, EINVAL);
+    set_texts("10", "20", "pano.bmp", "30", "1");
+    write_to_file(host_);
+    EXPECT_EQ(only_box(), "Ok: Data is written");
+    EXPECT_NE(g_open_file, nullptr);
 }
 
 }  // namespace

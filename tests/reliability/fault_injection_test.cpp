@@ -1,8 +1,11 @@
 // Write errors injected at each step of "Write to file", through a stdio stream whose
 // operations fail on demand: every failure is reported, none as success, and no byte outside
 // the five fields changes, then or on the retry.
+#include <cerrno>
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "paramfile/field_io.h"
 #include "paramfile/writer.h"
@@ -18,6 +21,7 @@ struct FaultyFile {
     long fail_seek_to = -1;
     long fail_write_at = -1;
     bool write_past_end = false;
+    std::vector<std::pair<long, size_t>> writes;  // (offset, length) of each write, in order
 
     static ssize_t read(void* cookie, char* buffer, size_t size) {
         auto* file = static_cast<FaultyFile*>(cookie);
@@ -30,6 +34,7 @@ struct FaultyFile {
 
     static ssize_t write(void* cookie, const char* buffer, size_t size) {
         auto* file = static_cast<FaultyFile*>(cookie);
+        file->writes.emplace_back(file->position, size);
         if (file->position == file->fail_write_at) {
             return -1;
         }
@@ -115,9 +120,36 @@ const Fault kFaults[] = {
 
 class FaultInjectionTest : public ParamFileTest {
   protected:
+    // The cookie stream has no descriptor to sync: the sync answers from sync_errors_ instead,
+    // one errno a call (0 for success, then success once the list is used up), and notes what
+    // the file held at that moment.
+    void SetUp() override {
+        ParamFileTest::SetUp();
+        win32_test::set_data_sync([this](std::FILE* stream) {
+            synced_streams_.push_back(stream);
+            bytes_at_sync_.push_back(file_.bytes);
+            boxes_at_sync_.push_back(boxes_.size());
+            if (sync_errors_.empty() || sync_errors_.front() == 0) {
+                if (!sync_errors_.empty()) {
+                    sync_errors_.erase(sync_errors_.begin());
+                }
+                return 0;
+            }
+            errno = sync_errors_.front();
+            sync_errors_.erase(sync_errors_.begin());
+            return -1;
+        });
+    }
+
+    void TearDown() override {
+        win32_test::set_data_sync({});
+        ParamFileTest::TearDown();
+    }
+
     // The record as a load of `original` leaves it, and edits the write will take.
     void prepare(const Bytes& original) {
-        file_ = FaultyFile{original};
+        file_ = FaultyFile{};
+        file_.bytes = original;
         std::FILE* stream = file_.open(false);
         ASSERT_NE(stream, nullptr);
         ASSERT_TRUE(read_fields(stream, &g_field_record));
@@ -136,6 +168,10 @@ class FaultInjectionTest : public ParamFileTest {
     }
 
     FaultyFile file_;
+    std::vector<int> sync_errors_;
+    std::vector<std::FILE*> synced_streams_;
+    std::vector<Bytes> bytes_at_sync_;
+    std::vector<std::size_t> boxes_at_sync_;
 };
 
 TEST_F(FaultInjectionTest, EachInjectedFaultLandsOnTheStepItNames) {
@@ -180,6 +216,76 @@ TEST_F(FaultInjectionTest, EveryFailureIsReportedAndARetryWritesExactlyTheFields
         EXPECT_EQ(only_box(), "Ok: Data is written");
         EXPECT_EQ(file_.bytes, expected);
         EXPECT_FALSE(file_.write_past_end);
+        close_open_file();
+    }
+}
+
+TEST_F(FaultInjectionTest, TheFieldsAreWrittenInTheirFixedOrder) {
+    // Which fields hold new values when a write fails partway depends on this order.
+    const std::vector<std::pair<long, size_t>> kOrder = {
+        {950, 4}, {954, 4}, {359, 255}, {830, 4}, {842, 4}};
+    for (const bool buffered : {false, true}) {
+        SCOPED_TRACE(buffered ? "buffered" : "unbuffered");
+        prepare(random_bytes(1024, 34));
+        g_open_file = file_.open(buffered);
+        ASSERT_NE(g_open_file, nullptr);
+        file_.writes.clear();
+        write_to_file(host_);
+        EXPECT_EQ(only_box(), "Ok: Data is written");
+        EXPECT_EQ(file_.writes, kOrder);
+        close_open_file();
+    }
+}
+
+struct SyncAnswer {
+    std::vector<int> errors;  // errno of each sync call in turn; 0 is success
+    const char* box;
+};
+
+// Real failures of fdatasync are reported; a file the system cannot sync at all is not.
+const SyncAnswer kSyncAnswers[] = {
+    {{EIO}, "Error: File write error"},
+    {{ENOSPC}, "Error: File write error"},
+    {{EDQUOT}, "Error: File write error"},
+    {{EROFS}, "Error: File write error"},
+    {{EBADF}, "Error: File write error"},
+    {{EINVAL}, "Ok: Data is written"},
+    {{ENOTSUP}, "Ok: Data is written"},
+    {{EOPNOTSUPP}, "Ok: Data is written"},
+    {{ENOSYS}, "Ok: Data is written"},
+    {{EINTR, 0}, "Ok: Data is written"},
+    {{EINTR, EINTR, EIO}, "Error: File write error"},
+};
+
+TEST_F(FaultInjectionTest, TheFileIsSyncedAfterItsLastWriteAndOnlyASyncFailureIsAnError) {
+    const Bytes original = random_bytes(1500, 33);
+    const Bytes expected = expected_after_write(original);
+    for (const SyncAnswer& answer : kSyncAnswers) {
+        SCOPED_TRACE(std::string(answer.box) + ", first errno " +
+                     std::to_string(answer.errors.front()));
+        prepare(original);
+        g_open_file = file_.open(true);
+        ASSERT_NE(g_open_file, nullptr);
+        std::FILE* const stream = g_open_file;
+        sync_errors_ = answer.errors;
+        synced_streams_.clear();
+        bytes_at_sync_.clear();
+        boxes_at_sync_.clear();
+
+        write_to_file(host_);
+        EXPECT_EQ(only_box(), answer.box);
+        EXPECT_TRUE(sync_errors_.empty()) << "an interrupted sync is tried again";
+        ASSERT_FALSE(synced_streams_.empty());
+        for (std::size_t call = 0; call < synced_streams_.size(); ++call) {
+            EXPECT_EQ(synced_streams_[call], stream);
+            EXPECT_EQ(bytes_at_sync_[call], expected) << "every field is flushed before the sync";
+            EXPECT_EQ(boxes_at_sync_[call], 0u) << "no box before the sync";
+        }
+        EXPECT_EQ(g_open_file, stream) << "the file stays open for another try";
+
+        write_to_file(host_);
+        EXPECT_EQ(only_box(), "Ok: Data is written");
+        EXPECT_EQ(file_.bytes, expected);
         close_open_file();
     }
 }

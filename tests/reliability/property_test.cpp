@@ -13,6 +13,8 @@ using PropertyTest = ParamFileTest;
 TEST_F(PropertyTest, RandomFilesGetExactlyTheFieldsAndNothingElse) {
     std::mt19937_64 random(20240611);
     std::uniform_int_distribution<std::size_t> sizes(kMinimumFileSize, 64 * 1024);
+    // What is checked here is the bytes; ten thousand disk syncs would only cost minutes.
+    win32_test::set_data_sync([](std::FILE*) { return 0; });
     for (int run = 0; run < 10000; ++run) {
         const Bytes original = random_file(sizes(random), random);
         const AcceptedValues values = random_accepted_values(random);
@@ -31,6 +33,7 @@ TEST_F(PropertyTest, RandomFilesGetExactlyTheFieldsAndNothingElse) {
             << "run " << run << ", size " << original.size() << ", start position "
             << values.start_position << ", sizing factor " << values.sizing_factor;
     }
+    win32_test::set_data_sync({});
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Hooks into the Qt implementation of the window system, for tests only.
 #pragma once
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -33,5 +34,10 @@ QWidget* widget_of(HWND window);
 
 // The window handle behind a widget; null if the widget is not one of ours.
 HWND window_of(const QWidget* widget);
+
+// While set, sync_stream calls this instead of fdatasync on the stream's descriptor: 0 for
+// success, or -1 with errno set. An empty function restores fdatasync.
+using DataSync = std::function<int(std::FILE*)>;
+void set_data_sync(DataSync sync);
 
 }  // namespace win32_test

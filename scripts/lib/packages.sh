@@ -15,9 +15,10 @@ windows_build_packages=(cmake g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-m
 # The checks from outside, as a desktop runs the tool: qt6ct's font setting, a Wayland
 # compositor and Qt's Wayland platform, window grabs and lookups on Xvfb, an XDND drop
 # source in Debian's Python, and the tool read as a screen reader reads it (a session bus,
-# the AT-SPI bus and registry, and its Python client).
+# the AT-SPI bus and registry, and its Python client), and strace to watch its system calls.
 desktop_check_packages=(qt6ct weston qt6-wayland imagemagick xdotool x11-utils xvfb xauth
-                        fonts-dejavu-core python3 python3-xlib dbus at-spi2-core python3-pyatspi)
+                        fonts-dejavu-core python3 python3-xlib dbus at-spi2-core python3-pyatspi
+                        strace)
 
 # 32-bit Wine, to drive the shipped exe itself; needs the i386 architecture added first.
 wine32_packages=(wine32:i386)

@@ -13,6 +13,7 @@ vistaro="$build/src/app/vistaro"
 checks=(
     tests/desktop/drop_check.py
     tests/desktop/screen_reader_check.py
+    tests/desktop/sync_check.py
 )
 [ $# -gt 1 ] && checks=("${@:2}")
 

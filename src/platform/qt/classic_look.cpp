@@ -6,23 +6,33 @@
 #include <QWidget>
 #include <cstdint>
 
+namespace {
+
+// The classic system colours around the face colour.
+const QColor kWhite(255, 255, 255);
+const QColor kBlack(0, 0, 0);
+const QColor kButtonShadow(128, 128, 128);  // also greyed text
+const QColor kMidGrey(160, 160, 160);
+const QColor kDarkShadow(64, 64, 64);
+const QColor kSelectionBlue(10, 36, 106);
+const QColor kTooltipYellow(255, 255, 225);
+
+}  // namespace
+
 const QPalette& classic_palette() {
     static const QPalette palette = [] {
-        const QColor white(255, 255, 255);
-        const QColor black(0, 0, 0);
-        const QColor dark(128, 128, 128);
         QPalette p;
-        p.setColorGroup(QPalette::All, black, kFaceColor, white, dark, QColor(160, 160, 160), black,
-                        white, white, kFaceColor);
+        p.setColorGroup(QPalette::All, kBlack, kFaceColor, kWhite, kButtonShadow, kMidGrey, kBlack,
+                        kWhite, kWhite, kFaceColor);
         p.setColor(QPalette::Midlight, kFaceColor);
-        p.setColor(QPalette::Shadow, QColor(64, 64, 64));
-        p.setColor(QPalette::ButtonText, black);
-        p.setColor(QPalette::Highlight, QColor(10, 36, 106));
-        p.setColor(QPalette::HighlightedText, white);
-        p.setColor(QPalette::ToolTipBase, QColor(255, 255, 225));
-        p.setColor(QPalette::ToolTipText, black);
+        p.setColor(QPalette::Shadow, kDarkShadow);
+        p.setColor(QPalette::ButtonText, kBlack);
+        p.setColor(QPalette::Highlight, kSelectionBlue);
+        p.setColor(QPalette::HighlightedText, kWhite);
+        p.setColor(QPalette::ToolTipBase, kTooltipYellow);
+        p.setColor(QPalette::ToolTipText, kBlack);
         for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
-            p.setColor(QPalette::Disabled, role, dark);
+            p.setColor(QPalette::Disabled, role, kButtonShadow);
         }
         p.setColor(QPalette::Disabled, QPalette::Base, kFaceColor);
         return p;
@@ -69,7 +79,7 @@ QColor system_brush_color(const void* brush) {
         case 0:
             return {};
         case 5 + 1:  // COLOR_WINDOW
-            return QColor(255, 255, 255);
+            return kWhite;
         default:  // COLOR_BTNFACE and whatever else the tool may pick
             return kFaceColor;
     }

@@ -13,6 +13,7 @@ inline const QColor kFaceColor(212, 208, 200);
 inline constexpr const char* kClassicFontFamily = "DejaVu Sans";
 inline constexpr int kClassicFontPixels = 12;
 
+// The classic Windows colours, for every state; made once, owned here.
 const QPalette& classic_palette();
 // The one font of every control and box. Every property is marked as set, so neither the
 // application font nor a class font from the desktop's theme shows through.

@@ -15,6 +15,9 @@
 namespace {
 
 constexpr DWORD kButtonTypeMask = 0x0F;
+// Where a group box's title sits on its frame line, and the gap cut into the line around it.
+constexpr int kGroupTitleIndent = 8;
+constexpr int kGroupTitleGap = 2;
 
 // A classic group box: an etched frame with the title on its top line. It takes no mouse
 // input, so controls it surrounds stay clickable even when it lies above them.
@@ -41,11 +44,12 @@ class GroupBox : public QWidget {
         if (title.isEmpty()) {
             return;
         }
-        const int left = 8;
-        const QRect title_rect(left, 0, metrics.horizontalAdvance(title) + 4, metrics.height());
+        const QRect title_rect(kGroupTitleIndent, 0,
+                               metrics.horizontalAdvance(title) + 2 * kGroupTitleGap,
+                               metrics.height());
         painter.fillRect(title_rect, palette().color(QPalette::Window));
         painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(title_rect.adjusted(2, 0, 0, 0),
+        painter.drawText(title_rect.adjusted(kGroupTitleGap, 0, 0, 0),
                          Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic, title);
     }
 

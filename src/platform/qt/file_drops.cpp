@@ -211,6 +211,8 @@ void free_all_drops() {
     live_drops().clear();
 }
 
+// Index 0xFFFFFFFF gives the number of files; a null buffer the length of the path at index;
+// otherwise copies at most buffer_size - 1 bytes of it and a NUL. 0 for a finished handle.
 UINT WINAPI DragQueryFileA(HDROP drop, UINT index, LPSTR buffer, UINT buffer_size) {
     if (live_drops().count(drop) == 0) {
         return 0;
@@ -234,6 +236,7 @@ UINT WINAPI DragQueryFileA(HDROP drop, UINT index, LPSTR buffer, UINT buffer_siz
     return static_cast<UINT>(count);
 }
 
+// Frees the drop; a handle already finished, or not ours, is ignored.
 void WINAPI DragFinish(HDROP drop) {
     if (live_drops().erase(drop) != 0) {
         delete drop;

@@ -88,6 +88,8 @@ void run_deferred_deletes() {
 
 }  // namespace
 
+// Queues the message and wakes the event loop; FALSE for a handle that is not live. A null
+// window posts to the thread.
 BOOL WINAPI PostMessageA(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     if (window != nullptr && live_window(window) == nullptr) {
         return FALSE;
@@ -99,6 +101,7 @@ BOOL WINAPI PostMessageA(HWND window, UINT message, WPARAM wparam, LPARAM lparam
     return TRUE;
 }
 
+// Marks the queue to hand out WM_QUIT with this code once nothing else is queued.
 void WINAPI PostQuitMessage(int exit_code) {
     queue().quit_posted = true;
     queue().quit_code = exit_code;
@@ -121,6 +124,8 @@ BOOL WINAPI GetMessageA(MSG* msg, HWND window, UINT filter_min, UINT filter_max)
     return msg->message == WM_QUIT ? 0 : 1;
 }
 
+// Lets Qt handle what is pending, without waiting; TRUE and the message when one passes the
+// filters, removed from the queue with PM_REMOVE.
 BOOL WINAPI PeekMessageA(MSG* msg, HWND window, UINT filter_min, UINT filter_max, UINT remove) {
     if (msg == nullptr) {
         return FALSE;
@@ -132,10 +137,12 @@ BOOL WINAPI PeekMessageA(MSG* msg, HWND window, UINT filter_min, UINT filter_max
                                                                                         : FALSE;
 }
 
+// Qt delivers characters to the edits itself, so there is nothing to translate.
 BOOL WINAPI TranslateMessage(const MSG*) {
     return FALSE;
 }
 
+// Sends a taken message to its window's procedure; 0 when the window has gone since.
 LRESULT WINAPI DispatchMessageA(const MSG* msg) {
     if (msg == nullptr || live_window(msg->hwnd) == nullptr) {
         return 0;

@@ -57,6 +57,7 @@ QPixmap load_bitmap_resource(const char* name) {
 }
 
 // Icons are shared, as on Windows: one record per resource, never freed.
+// The icon compiled in under this name, loaded once and kept; null when there is none.
 HICON WINAPI LoadIconA(HINSTANCE, LPCSTR name) {
     static std::map<QString, std::unique_ptr<HICON__>> icons;
     const QString path = resource_path(name);
@@ -71,6 +72,7 @@ HICON WINAPI LoadIconA(HINSTANCE, LPCSTR name) {
     return icon.get();
 }
 
+// Only the system arrow, IDC_ARROW with no instance, is there; null for anything else.
 HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR name) {
     static HICON__ arrow{QIcon(), QCursor(Qt::ArrowCursor)};
     if (instance == nullptr && name == IDC_ARROW) {

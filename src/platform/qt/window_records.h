@@ -36,9 +36,11 @@ struct WindowClass {
 // A new record, not yet live. Records live until free_window_records at process exit, so a
 // stale handle stays readable and never aliases a newer window.
 HWND new_window_record();
+// Marks the record live once its widgets are built, or not live once it is destroyed.
 void set_window_live(HWND window, bool live);
 // The record if the handle names a live window, else null.
 HWND__* live_window(HWND window);
+// Every live window, in the order they were created.
 std::vector<HWND> live_windows();
 
 // At process exit, once the message loop has ended: deletes the widgets of every window still
@@ -47,10 +49,12 @@ void free_window_records();
 
 // Null for a name that is not registered (compared case-insensitively).
 const WindowClass* find_window_class(const char* name);
+// Copies the description in; false for no name or procedure, or a name already taken.
 bool add_window_class(const WNDCLASSEXA& description);
 
 // Window text as Windows-1252 bytes, whatever the kind of window.
 std::string window_text(const HWND__& window);
+// Shows the bytes in the window's widget: caption, label, bitmap by name, button or edit text.
 void apply_window_text(HWND__& window, const std::string& text);
 
 // Copies at most size - 1 bytes and a NUL; returns the number copied (0 if size <= 0).

@@ -1,11 +1,10 @@
-// Window classes, creation, destruction, text and painting.
-#include <QApplication>
+// Windows once they exist: messages sent to them, destruction, showing, text and painting.
+// Creation sits above this file, in window_creation.cpp, so that the control and class files
+// it builds on can send messages through here without a cycle.
 #include <QWidget>
 #include <algorithm>
 
 #include "platform/qt/accessibility.h"
-#include "platform/qt/class_windows.h"
-#include "platform/qt/controls.h"
 #include "platform/qt/test_seams.h"
 #include "platform/qt/window_records.h"
 
@@ -14,22 +13,6 @@ struct HDC__ {
 };
 
 namespace {
-
-// Laid out as the system's creation structure, for procedures that read lpCreateParams.
-struct CreationParameters {
-    LPVOID lpCreateParams;
-    HINSTANCE hInstance;
-    HMENU hMenu;
-    HWND hwndParent;
-    int cy;
-    int cx;
-    int y;
-    int x;
-    LONG style;
-    LPCSTR lpszName;
-    LPCSTR lpszClass;
-    DWORD dwExStyle;
-};
 
 HDC__ paint_context{};
 
@@ -68,70 +51,8 @@ void retire(HWND window) {
 
 }  // namespace
 
-ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* window_class) {
-    static ATOM next_atom = 0xC000;
-    if (window_class == nullptr || !add_window_class(*window_class)) {
-        return 0;
-    }
-    return next_atom++;
-}
-
-HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD style,
-                            int x, int y, int width, int height, HWND parent, HMENU menu,
-                            HINSTANCE instance, LPVOID param) {
-    if (QApplication::instance() == nullptr) {
-        return nullptr;
-    }
-    if (parent != nullptr ? live_window(parent) == nullptr : (style & WS_CHILD) != 0) {
-        return nullptr;
-    }
-    const WindowClass* registered = find_window_class(class_name);
-    const std::optional<WindowKind> control = control_kind(class_name, style);
-    if (registered == nullptr && !control) {
-        return nullptr;
-    }
-
-    HWND window = new_window_record();
-    window->kind = registered != nullptr ? WindowKind::registered : *control;
-    window->procedure = registered != nullptr ? registered->description.lpfnWndProc : nullptr;
-    window->parent = parent;
-    window->id = parent != nullptr ? static_cast<int>(reinterpret_cast<std::intptr_t>(menu)) : 0;
-    window->style = style;
-    window->ex_style = ex_style;
-    window->text = window_name != nullptr ? window_name : "";
-    const bool built = registered != nullptr ? build_class_window(window, registered->description,
-                                                                  x, y, width, height)
-                                             : build_control(window, x, y, width, height);
-    if (!built) {
-        return nullptr;
-    }
-    window->widget->setEnabled((style & WS_DISABLED) == 0);
-    if (parent != nullptr) {
-        window->widget->setVisible(false);
-        parent->children.push_back(window);
-    }
-    set_window_live(window, true);
-    install_accessibility();
-    if (window->kind == WindowKind::edit || window->kind == WindowKind::group_box) {
-        name_edits_by_group_boxes(parent);
-    }
-
-    CreationParameters creation{
-        param,       instance,   menu,    parent, height, width, y, x, static_cast<LONG>(style),
-        window_name, class_name, ex_style};
-    if (call_procedure(window, WM_CREATE, 0, reinterpret_cast<LPARAM>(&creation)) == -1) {
-        DestroyWindow(window);
-        return nullptr;
-    }
-    if (live_window(window) == nullptr || window->widget == nullptr) {
-        return nullptr;
-    }
-    if ((style & WS_VISIBLE) != 0) {
-        window->widget->show();
-    }
-    return window;
-}
-
+// Sends WM_DESTROY to the window, then to its children; frees their widgets later, in the
+// message loop. FALSE for a handle that is not live or already being destroyed.
 BOOL WINAPI DestroyWindow(HWND window) {
     HWND__* record = live_window(window);
     if (record == nullptr || record->destroying) {
@@ -154,6 +75,7 @@ BOOL WINAPI DestroyWindow(HWND window) {
     return TRUE;
 }
 
+// Shows, hides or minimises the window; returns whether it was visible before.
 BOOL WINAPI ShowWindow(HWND window, int show_command) {
     HWND__* record = live_window(window);
     if (record == nullptr || record->widget == nullptr) {
@@ -180,6 +102,7 @@ BOOL WINAPI ShowWindow(HWND window, int show_command) {
     return was_visible;
 }
 
+// Paints the client area now, through WM_PAINT, if it is visible. FALSE for a dead handle.
 BOOL WINAPI UpdateWindow(HWND window) {
     HWND__* record = live_window(window);
     if (record == nullptr || record->widget == nullptr) {
@@ -192,10 +115,14 @@ BOOL WINAPI UpdateWindow(HWND window) {
     return TRUE;
 }
 
+// Calls the window procedure at once, or DefWindowProcA for the built-in controls; 0 for a
+// handle that is not live.
 LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     return call_procedure(window, message, wparam, lparam);
 }
 
+// The default handling the tool relies on: WM_CLOSE destroys the window, WM_SETTEXT and
+// WM_GETTEXT set and copy its text; 0 for anything else.
 LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     HWND__* record = live_window(window);
     if (record == nullptr) {
@@ -221,6 +148,7 @@ LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wparam, LPARAM l
     }
 }
 
+// Sets any length of Windows-1252 text through WM_SETTEXT; a null text clears it.
 BOOL WINAPI SetWindowTextA(HWND window, LPCSTR text) {
     if (live_window(window) == nullptr) {
         return FALSE;
@@ -228,6 +156,8 @@ BOOL WINAPI SetWindowTextA(HWND window, LPCSTR text) {
     return SendMessageA(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)) != 0 ? TRUE : FALSE;
 }
 
+// Copies at most buffer_size - 1 bytes and a NUL into the caller's buffer; returns the number
+// copied, 0 for a dead handle or no buffer.
 int WINAPI GetWindowTextA(HWND window, LPSTR buffer, int buffer_size) {
     if (buffer == nullptr || buffer_size <= 0) {
         return 0;
@@ -240,6 +170,8 @@ int WINAPI GetWindowTextA(HWND window, LPSTR buffer, int buffer_size) {
                                          reinterpret_cast<LPARAM>(buffer)));
 }
 
+// Fills the paint record with the area being painted; the context is a token, as the tool
+// draws nothing itself. Null for a dead handle.
 HDC WINAPI BeginPaint(HWND window, PAINTSTRUCT* paint) {
     HWND__* record = live_window(window);
     if (record == nullptr || paint == nullptr) {
@@ -254,6 +186,7 @@ HDC WINAPI BeginPaint(HWND window, PAINTSTRUCT* paint) {
     return &paint_context;
 }
 
+// Ends what BeginPaint began; nothing is held in between.
 BOOL WINAPI EndPaint(HWND window, const PAINTSTRUCT*) {
     return live_window(window) != nullptr ? TRUE : FALSE;
 }

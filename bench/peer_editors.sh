@@ -4,7 +4,9 @@
 # outside with xdotool on the X display in $DISPLAY (no window manager), and `xxd -r` patching
 # the fields in place. Each peer runs under `ulimit -v` (PEER_MEMORY_CAP_KB, default 4 GiB);
 # a refusal or an out-of-memory is the result. Waits are capped (PEER_WAIT_S, default 120 s).
-# Prints one line per run: peer, size, open ms, save ms, peak RSS kB, result.
+# Prints one line per run: peer, size, ms from start to the window showing the file, ms from
+# Ctrl+S to the file's last change (mtime or size, then a second of quiet), peak RSS kB
+# (VmHWM) and the result.
 set -uo pipefail
 out=$1
 cap_kb=${PEER_MEMORY_CAP_KB:-4194304}
@@ -41,7 +43,24 @@ window_of() { xdotool search --name "$1" 2>/dev/null | head -1; }
 has_window() { [ -n "$(window_of "$1")" ]; }
 alive() { kill -0 "$1" 2>/dev/null && [[ $(ps -o stat= -p "$1") != Z* ]]; }
 shows_or_ends() { has_window "$1" || ! alive "$2"; }
-changed() { [ "$(stat -c %y "$1")" != "$2" ]; }
+stamp_of() { stat -c '%y %s' "$1"; }
+
+# Waits up to $2 seconds for the file to change from stamp $3 and then stay unchanged for a
+# second; prints the ms from $4 to its last change, or nothing when it never changed.
+wait_for_save() {
+    local file=$1 deadline=$(($(date +%s) + $2)) stamp=$3 last_change= current
+    while [ "$(date +%s)" -lt "$deadline" ]; do
+        current=$(stamp_of "$file")
+        if [ "$current" != "$stamp" ]; then
+            stamp=$current
+            last_change=$(now_ms)
+        elif [ -n "$last_change" ] && [ $(($(now_ms) - last_change)) -ge 1000 ]; then
+            break
+        fi
+        sleep 0.05
+    done
+    [ -n "$last_change" ] && echo $((last_change - $4))
+}
 
 # GHex: the cursor is put on the first byte by a click and four bytes typed there (its
 # jump-to-offset did not take keys sent this way), then Ctrl+S.
@@ -87,11 +106,11 @@ run_editor() {
         open_ms=$(($(now_ms) - started))
         sleep 1  # let it settle before typing
         "edit_$editor"
-        stamp=$(stat -c %y "$file")
+        stamp=$(stamp_of "$file")
         started=$(now_ms)
         xdotool key ctrl+s
-        if wait_for "$wait_s" changed "$file" "$stamp"; then
-            save_ms=$(($(now_ms) - started))
+        save_ms=$(wait_for_save "$file" "$wait_s" "$stamp" "$started")
+        if [ -n "$save_ms" ]; then
             result="saved"
         elif alive "$pid"; then
             save_ms=">$((wait_s * 1000))"
@@ -109,13 +128,14 @@ run_editor() {
 }
 
 run_xxd() {
-    local file=$1 timing
+    local file=$1 started save_ms peak
     printf '%s\n' "$fields" >"$out/fields.hex"
-    timing=$( (ulimit -v "$cap_kb" && /usr/bin/time -f '%e %M' xxd -r "$out/fields.hex" "$file") \
+    started=$(now_ms)
+    peak=$( (ulimit -v "$cap_kb" && /usr/bin/time -f '%M' xxd -r "$out/fields.hex" "$file") \
         2>&1 >/dev/null | tail -1)
-    printf '%-8s %6s %10s %10s %10s  %s\n' "xxd -r" "$label" "-" \
-        "$(awk '{ printf "%d", $1 * 1000 }' <<<"$timing")" "$(awk '{ print $2 }' <<<"$timing")" \
-        "size after: $(stat -c %s "$file")"
+    save_ms=$(($(now_ms) - started))
+    printf '%-8s %6s %10s %10s %10s  %s\n' "xxd -r" "$label" "-" "$save_ms" "$peak" \
+        "patched in place, size after: $(stat -c %s "$file")"
 }
 
 printf '%-8s %6s %10s %10s %10s  %s\n' peer size "open ms" "save ms" "peak kB" result

@@ -3,9 +3,11 @@
 // The tool's side runs on real edit fields (Qt, offscreen) with message boxes answered here.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -26,10 +28,12 @@
 namespace {
 
 // A parameter file of the given size whose five fields hold values the tool accepts as they
-// are shown, so that every write succeeds. The other bytes are arbitrary.
+// are shown, so that every write succeeds. The first MiB holds arbitrary bytes; past that the
+// file is sparse, as a large file made quickly must be.
 std::string make_parameter_file(std::size_t size) {
-    std::vector<unsigned char> bytes(size);
-    for (std::size_t i = 0; i < size; ++i) {
+    constexpr std::size_t kWrittenPart = 1 << 20;
+    std::vector<unsigned char> bytes(std::min(size, kWrittenPart));
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
         bytes[i] = static_cast<unsigned char>(i * 131 + 7);
     }
     encode_single(whole_degrees_to_radians(120), bytes.data() + kSunPositionOffset);
@@ -40,7 +44,9 @@ std::string make_parameter_file(std::size_t size) {
 
     char path[] = "/tmp/vistaro-bench-XXXXXX";
     const int descriptor = mkstemp(path);
-    if (descriptor < 0 || write(descriptor, bytes.data(), size) != static_cast<ssize_t>(size)) {
+    if (descriptor < 0 ||
+        write(descriptor, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
+        ftruncate(descriptor, static_cast<off_t>(size)) != 0) {
         std::perror("vistaro-bench: fixture file");
         std::exit(1);
     }
@@ -96,8 +102,8 @@ void load_and_write(benchmark::State& state) {
 }
 
 // The same five fields read and written back in the same order, and the file opened and
-// closed, with nothing in between.
-void raw_floor(benchmark::State& state) {
+// closed, with nothing in between; with `sync`, an fdatasync after the writes as the tool does.
+void raw_floor_of(benchmark::State& state, bool sync) {
     const std::string path = make_parameter_file(static_cast<std::size_t>(state.range(0)));
     unsigned char bytes[kPanoramaNameLength * 2 + 4 * kSingleFloatLength];
     bool failed = false;
@@ -115,6 +121,9 @@ void raw_floor(benchmark::State& state) {
                       static_cast<ssize_t>(layout.length);
             field += layout.length;
         }
+        if (sync) {
+            failed |= fdatasync(descriptor) != 0;
+        }
         failed |= close(descriptor) != 0;
         benchmark::DoNotOptimize(bytes);
     }
@@ -124,9 +133,28 @@ void raw_floor(benchmark::State& state) {
     }
 }
 
-// 958 bytes is the smallest file the tool takes; a few kB is a typical one.
-BENCHMARK(load_and_write)->Arg(958)->Arg(4096)->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(raw_floor)->Arg(958)->Arg(4096)->UseRealTime()->Unit(benchmark::kMicrosecond);
+void raw_floor(benchmark::State& state) {
+    raw_floor_of(state, false);
+}
+
+void raw_floor_sync(benchmark::State& state) {
+    raw_floor_of(state, true);
+}
+
+// 958 bytes is the smallest file the tool takes, a few kB a typical one; the rest show that
+// the cost does not grow with the file, up to a 4 GiB one.
+void file_sizes(benchmark::internal::Benchmark* benchmark) {
+    for (const std::int64_t size :
+         {std::int64_t{958}, std::int64_t{1} << 10, std::int64_t{4096}, std::int64_t{1} << 20,
+          std::int64_t{100} << 20, std::int64_t{4} << 30}) {
+        benchmark->Arg(size);
+    }
+    benchmark->UseRealTime()->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK(load_and_write)->Apply(file_sizes);
+BENCHMARK(raw_floor)->Apply(file_sizes);
+BENCHMARK(raw_floor_sync)->Apply(file_sizes);
 
 // The console table, then each load_and_write time over the raw floor of the same file size.
 // With repetitions the median is taken.
@@ -147,10 +175,18 @@ class RatioReporter : public benchmark::ConsoleReporter {
     void print_ratios() const {
         for (const auto& [name, time] : times_) {
             const auto& [function, size] = name;
+            if (function != "load_and_write") {
+                continue;
+            }
             const auto floor = times_.find({"raw_floor", size});
-            if (function == "load_and_write" && floor != times_.end()) {
+            const auto sync_floor = times_.find({"raw_floor_sync", size});
+            if (floor != times_.end()) {
                 std::printf("load_and_write / raw_floor, %s-byte file: %.2fx\n", size.c_str(),
                             time / floor->second);
+            }
+            if (sync_floor != times_.end()) {
+                std::printf("load_and_write / raw_floor_sync, %s-byte file: %.2fx\n", size.c_str(),
+                            time / sync_floor->second);
             }
         }
     }
@@ -173,6 +209,10 @@ int main(int argc, char** argv) {
                                                  : RatioReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.print_ratios();
+    // Run with one size at a time, this is the peak memory that size costs.
+    rusage usage = {};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("max RSS: %ld kB\n", usage.ru_maxrss);
     benchmark::Shutdown();
     return 0;
 }

@@ -31,6 +31,9 @@ void start_fuzz_application(int* argc, char*** argv) {
     // QApplication keeps the argc it is given; the process outlives every input.
     static QApplication* application = new QApplication(*argc, *argv);
     (void)application;
+    // The invariants are about bytes, not durability: a disk sync per input would only slow
+    // the search down.
+    win32_test::set_data_sync([](std::FILE*) { return 0; });
 
     std::string pattern = (std::filesystem::temp_directory_path() / "vistaro-fuzz-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {

@@ -70,8 +70,8 @@ def wait_until(condition, seconds, what):
 class ToolSession:
     """One run of the tool; `command` is the program and its arguments."""
 
-    def __init__(self, command, stderr=None):
-        environment = dict(os.environ)
+    def __init__(self, command, stderr=None, env=None):
+        environment = dict(os.environ if env is None else env)
         environment.pop("QT_QPA_PLATFORM", None)
         self.process = subprocess.Popen(command, env=environment, stdin=subprocess.DEVNULL,
                                         stderr=stderr)

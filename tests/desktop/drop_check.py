@@ -52,9 +52,7 @@ def main():
         print("ok a missing file gives the error box")
         for name in NAMES:
             check_name(tool, folder, name)
-        code = tool.close()
-        if code != 0:
-            raise CheckFailed(f"the tool exited with {code}")
+        tool.close_cleanly()
     except CheckFailed as failure:
         tool.kill()
         fail(str(failure))

@@ -260,9 +260,7 @@ def main():
         reader.press("push button", "Write to file")
         check_box(reader, clipboard, events, "Error", "File write error")
 
-        code = tool.close()
-        if code != 0:
-            raise CheckFailed(f"the tool exited with {code}")
+        tool.close_cleanly()
     except CheckFailed as failure:
         tool.kill()
         fail(str(failure))

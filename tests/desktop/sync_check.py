@@ -62,9 +62,7 @@ def main():
         if not syncs:
             raise CheckFailed(f"no sync of descriptor {fd} after its last write: {seen}")
         print(f"ok five writes, then {seen[syncs[0]][0]} on descriptor {fd}, then the box")
-        code = tool.close()
-        if code != 0:
-            raise CheckFailed(f"the tool exited with {code}")
+        tool.close_cleanly()
     except CheckFailed as failure:
         tool.kill()
         fail(str(failure))

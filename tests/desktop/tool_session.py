@@ -134,6 +134,12 @@ class ToolSession:
             self.process.kill()
             raise CheckFailed("the tool did not exit when its window was closed")
 
+    def close_cleanly(self, seconds=30):
+        """Closes the main window; the tool must exit with 0."""
+        code = self.close(seconds)
+        if code != 0:
+            raise CheckFailed(f"the tool exited with {code}")
+
     def kill(self):
         if self.process.poll() is None:
             self.process.kill()

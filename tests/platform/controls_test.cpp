@@ -15,16 +15,6 @@ using win32_test::widget_of;
 constexpr DWORD kNumberEdit = kChild | WS_BORDER | ES_NUMBER | ES_RIGHT;
 constexpr DWORD kTextEdit = kChild | WS_BORDER | ES_RIGHT;
 
-QLineEdit* line_edit(HWND edit) {
-    return qobject_cast<QLineEdit*>(widget_of(edit));
-}
-
-std::string text_of(HWND window) {
-    char buffer[300];
-    GetWindowTextA(window, buffer, sizeof buffer);
-    return buffer;
-}
-
 // A click as a user makes it: at a point of the window, wherever the platform routes it.
 void click_at_centre_of(HWND control) {
     QWidget* widget = widget_of(control);

@@ -21,16 +21,6 @@ constexpr DWORD kNumberEdit = kChild | WS_BORDER | ES_NUMBER | ES_RIGHT;
 constexpr DWORD kTextEdit = kChild | WS_BORDER | ES_RIGHT;
 constexpr int kNarrowWidth = 60;
 
-QLineEdit* line_edit(HWND edit) {
-    return qobject_cast<QLineEdit*>(widget_of(edit));
-}
-
-std::string text_of(HWND window) {
-    char buffer[300];
-    GetWindowTextA(window, buffer, sizeof buffer);
-    return buffer;
-}
-
 void type_key(QWidget* widget, Qt::Key key, const QString& text, Qt::KeyboardModifiers modifiers) {
     QTest::sendKeyEvent(QTest::Click, widget, key, text, modifiers);
 }

@@ -4,6 +4,16 @@
 
 namespace platform_test {
 
+QLineEdit* line_edit(HWND edit) {
+    return qobject_cast<QLineEdit*>(win32_test::widget_of(edit));
+}
+
+std::string text_of(HWND window) {
+    char buffer[300];
+    GetWindowTextA(window, buffer, sizeof buffer);
+    return buffer;
+}
+
 WindowTest* WindowTest::current_ = nullptr;
 
 void WindowTest::SetUp() {

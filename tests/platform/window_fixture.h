@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -29,6 +30,11 @@ using Handler = std::function<std::optional<LRESULT>(HWND, UINT, WPARAM, LPARAM)
 constexpr DWORD kMainStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr DWORD kMainExStyle = WS_EX_CLIENTEDGE | WS_EX_ACCEPTFILES;
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+
+// The line edit behind an edit control; null for any other window.
+QLineEdit* line_edit(HWND edit);
+// The window's text as GetWindowTextA gives it, up to 299 bytes.
+std::string text_of(HWND window);
 
 class WindowTest : public ::testing::Test {
   protected:

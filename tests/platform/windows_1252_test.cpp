@@ -25,12 +25,6 @@ std::string every_byte_but_nul() {
     return bytes;
 }
 
-std::string text_of(HWND window) {
-    char buffer[1024];
-    GetWindowTextA(window, buffer, sizeof buffer);
-    return buffer;
-}
-
 struct Mapping {
     unsigned char byte;
     char16_t character;

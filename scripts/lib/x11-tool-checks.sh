@@ -20,7 +20,7 @@ checks=(
 # A display of our own: Xvfb picks a free number and tells it through a pipe.
 display_pipe=$(mktemp -u)
 mkfifo "$display_pipe"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_pipe" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$display_pipe" >/dev/null 2>&1 &
 xvfb_pid=$!
 trap 'kill "$xvfb_pid" 2>/dev/null; rm -f "$display_pipe"' EXIT
 read -r -t 30 display_number <"$display_pipe"

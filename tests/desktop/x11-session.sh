@@ -2,17 +2,29 @@
 # and the real tool started there and grabbed as a desktop would see it. Needs $work (a folder
 # of the check's own) and $vistaro (the tool).
 
-# Starts Xvfb on the first free display; it goes away with the calling script.
+# Starts Xvfb on the first free display; it goes away with the calling script. The server never
+# resets: a reset each time the last client leaves races with the next client's connection.
 start_xvfb() {
     local display_file="$work/display"
-    Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset 3>"$display_file" \
+        >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 200); do
         [ -s "$display_file" ] && break
         sleep 0.05
     done
-    [ -s "$display_file" ] || { echo "Xvfb did not start" >&2; return 1; }
+    [ -s "$display_file" ] || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; return 1; }
     export DISPLAY=":$(cat "$display_file")"
+}
+
+# After a failure: is the display still there, and what did the server say?
+report_xvfb() {
+    if kill -0 "${xvfb_pid:-0}" 2>/dev/null; then
+        echo "Xvfb on $DISPLAY is still running; its log:" >&2
+    else
+        echo "Xvfb on $DISPLAY has gone; its log:" >&2
+    fi
+    cat "$work/xvfb.log" >&2
 }
 
 stop_xvfb() {
@@ -70,6 +82,7 @@ start_vistaro() {
     if ! main_window=$(find_window "Vistaro v0.1"); then
         stop_vistaro
         cat "$work/vistaro.log" >&2
+        report_xvfb
         return 1
     fi
 }

@@ -17,14 +17,12 @@ checks=(
 )
 [ $# -gt 1 ] && checks=("${@:2}")
 
-# A display of our own: Xvfb picks a free number and tells it through a pipe.
-display_pipe=$(mktemp -u)
-mkfifo "$display_pipe"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$display_pipe" >/dev/null 2>&1 &
-xvfb_pid=$!
-trap 'kill "$xvfb_pid" 2>/dev/null; rm -f "$display_pipe"' EXIT
-read -r -t 30 display_number <"$display_pipe"
-export DISPLAY=":$display_number"
+# A display of our own, started as the other desktop checks start theirs.
+work="$build/desktop-checks/x11-tools"
+rm -rf "$work" && mkdir -p "$work"
+source "$root/tests/desktop/x11-session.sh"
+trap stop_xvfb EXIT
+start_xvfb
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
 failed=0

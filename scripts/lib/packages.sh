@@ -23,6 +23,9 @@ desktop_check_packages=(qt6ct weston qt6-wayland imagemagick xdotool x11-utils x
 # 32-bit Wine, to drive the shipped exe itself; needs the i386 architecture added first.
 wine32_packages=(wine32:i386)
 
+# The sources and localedef that compile the locales the checks run under (locales.sh).
+locale_packages=(locales)
+
 # The Debian package and the Windows zip: the package tools and the checkers of what they make.
 package_packages=(debhelper dpkg-dev lintian desktop-file-utils appstream zip unzip file)
 

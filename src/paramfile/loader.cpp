@@ -43,11 +43,12 @@ void load_dropped_file(HWND window, HDROP drop) {
     DragFinish(drop);
 
     g_open_file = path != nullptr ? std::fopen(path, "r+b") : nullptr;
-    std::free(path);
     if (g_open_file == nullptr) {
+        std::free(path);
         show_file_error(window, "File open error");
         return;
     }
+    g_open_path = path;
     // Unbuffered: every access is a few whole fields at a known offset, and a buffer would only
     // add a read of the block around each seek and write.
     std::setvbuf(g_open_file, nullptr, _IONBF, 0);

@@ -25,8 +25,13 @@ extern FieldRecord g_field_record;
 // The parameter file being edited, opened "r+b", or null.
 extern std::FILE* g_open_file;
 
+// The path the open file was dropped as (malloc'd), to make sure before each write that it
+// still names that file; null while no file is open.
+extern char* g_open_path;
+
 // Filled when the main window builds its controls.
 extern HWND g_edit_fields[kEditFieldCount];
 
-// Closes the open file, if any. Called by the next drop and when the window goes.
+// Closes the open file, if any, and forgets its path. Called by the next drop and when the
+// window goes.
 void close_open_file();

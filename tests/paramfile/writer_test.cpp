@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <functional>
 
 #include "paramfile_fixture.h"
 
@@ -226,6 +227,128 @@ TEST_F(WriterTest, ADeviceThatCannotBeSyncedStillTakesTheWrite) {
     write_to_file(host_);
     EXPECT_EQ(only_box(), "Ok: Data is written");
     EXPECT_NE(g_open_file, nullptr);
+}
+
+// What the open stream's file holds now, also when no name reaches it any more.
+Bytes open_file_bytes() {
+    return read_file("/proc/self/fd/" + std::to_string(fileno(g_open_file)));
+}
+
+TEST_F(WriterTest, OnlyTheFileTheDroppedNameStillNamesIsWritten) {
+    struct Parting {
+        const char* what;
+        // Parts the name from the open file, as another program would; returns the path that
+        // now leads to the dropped file's bytes, or "" when none does.
+        std::function<std::string(const std::filesystem::path& dropped)> part;
+        const char* box;
+    };
+    const Bytes replacement = random_bytes(1300, 41);
+    const Parting kPartings[] = {
+        {"still there", [](const auto& dropped) { return dropped.string(); },
+         "Ok: Data is written"},
+        {"replaced by a rename over it",
+         [&](const auto& dropped) {
+             const std::string fresh = dropped.string() + ".new";
+             std::ofstream(fresh, std::ios::binary)
+                 .write(reinterpret_cast<const char*>(replacement.data()),
+                        static_cast<std::streamsize>(replacement.size()));
+             std::filesystem::rename(fresh, dropped);
+             return std::string();
+         },
+         "Error: File write error"},
+        {"removed",
+         [](const auto& dropped) {
+             std::filesystem::remove(dropped);
+             return std::string();
+         },
+         "Error: File write error"},
+        {"moved to another folder",
+         [](const auto& dropped) {
+             const auto elsewhere = dropped.parent_path() / "elsewhere";
+             std::filesystem::create_directory(elsewhere);
+             std::filesystem::rename(dropped, elsewhere / dropped.filename());
+             return (elsewhere / dropped.filename()).string();
+         },
+         "Error: File write error"},
+        {"its name removed while a hard link remains",
+         [](const auto& dropped) {
+             const auto other = dropped.parent_path() / "other-name.wlp";
+             std::filesystem::create_hard_link(dropped, other);
+             std::filesystem::remove(dropped);
+             return other.string();
+         },
+         "Error: File write error"},
+    };
+    const Bytes original = random_bytes(1200, 40);
+    for (const Parting& parting : kPartings) {
+        SCOPED_TRACE(parting.what);
+        FixtureFolder folder;
+        const std::filesystem::path dropped = folder.make_file("pano.wlp", original);
+        drop({dropped.string()});
+        ASSERT_TRUE(boxes_.empty());
+        const std::string now_at = parting.part(dropped);
+        const bool refused = std::string(parting.box) != "Ok: Data is written";
+
+        set_texts("270", "90", "my_pano.bmp", "123.25", "-0.75");
+        write_to_file(host_);
+        EXPECT_EQ(only_box(), parting.box);
+        EXPECT_NE(g_open_file, nullptr) << "the file stays open, as after any write failure";
+        const Bytes open_now = open_file_bytes();
+        if (refused) {
+            EXPECT_EQ(open_now, original) << "not a byte into the file the name lost";
+            if (std::filesystem::exists(dropped)) {
+                EXPECT_EQ(read_file(dropped.string()), replacement);
+            }
+        } else {
+            EXPECT_EQ(field_bytes(open_now, kFieldAccessOrder[1]),
+                      (Bytes{0xDB, 0x0F, 0xC9, 0x3F}));
+        }
+        if (!now_at.empty()) {
+            EXPECT_EQ(read_file(now_at), open_now);
+        }
+
+        // Dropped again under the name it has now, the same edit is written.
+        const std::string again = std::filesystem::exists(dropped) ? dropped.string() : now_at;
+        if (again.empty()) {
+            continue;
+        }
+        const Bytes before = read_file(again);
+        drop({again});
+        ASSERT_TRUE(boxes_.empty());
+        set_texts("270", "90", "my_pano.bmp", "123.25", "-0.75");
+        write_to_file(host_);
+        EXPECT_EQ(only_box(), "Ok: Data is written");
+        const Bytes after = read_file(again);
+        ASSERT_EQ(after.size(), before.size());
+        for (long offset = 0; offset < static_cast<long>(before.size()); ++offset) {
+            if (!inside_a_field(offset)) {
+                ASSERT_EQ(after[offset], before[offset]) << "offset " << offset;
+            }
+        }
+        EXPECT_EQ(field_bytes(after, kFieldAccessOrder[1]), (Bytes{0xDB, 0x0F, 0xC9, 0x3F}));
+        close_open_file();
+    }
+}
+
+TEST_F(WriterTest, AFileSwappedDuringTheWriteIsNotCalledWritten) {
+    const Bytes original = random_bytes(1200, 42);
+    const Bytes replacement = random_bytes(1200, 43);
+    const std::string path = make_file("pano.wlp", original);
+    const std::string fresh = make_file("pano.wlp.new", replacement);
+    drop({path});
+    // Another program's safe save lands between the field writes and the sync.
+    win32_test::set_data_sync([&](std::FILE* stream) {
+        std::filesystem::rename(fresh, path);
+        return fdatasync(fileno(stream));
+    });
+    set_texts("270", "90", "my_pano.bmp", "123.25", "-0.75");
+    write_to_file(host_);
+    win32_test::set_data_sync({});
+
+    EXPECT_EQ(only_box(), "Error: File write error");
+    EXPECT_EQ(read_file(path), replacement) << "the file at the path as the other program left it";
+    EXPECT_EQ(field_bytes(open_file_bytes(), kFieldAccessOrder[1]),
+              (Bytes{0xDB, 0x0F, 0xC9, 0x3F}));
 }
 
 }  // namespace

@@ -122,9 +122,21 @@ class FaultInjectionTest : public ParamFileTest {
   protected:
     // The cookie stream has no descriptor to sync: the sync answers from sync_errors_ instead,
     // one errno a call (0 for success, then success once the list is used up), and notes what
-    // the file held at that moment.
+    // the file held at that moment. Nor has it a path: whether the dropped name still names it
+    // is answered from name_answers_ likewise (true once the list is used up), noting the
+    // writes and syncs made before each question.
     void SetUp() override {
         ParamFileTest::SetUp();
+        win32_test::set_file_identity_check([this](const char*, std::FILE* stream) {
+            EXPECT_EQ(stream, g_open_file);
+            name_asked_after_.push_back({file_.writes.size(), synced_streams_.size()});
+            if (name_answers_.empty()) {
+                return true;
+            }
+            const bool answer = name_answers_.front();
+            name_answers_.erase(name_answers_.begin());
+            return answer;
+        });
         win32_test::set_data_sync([this](std::FILE* stream) {
             synced_streams_.push_back(stream);
             bytes_at_sync_.push_back(file_.bytes);
@@ -143,6 +155,7 @@ class FaultInjectionTest : public ParamFileTest {
 
     void TearDown() override {
         win32_test::set_data_sync({});
+        win32_test::set_file_identity_check({});
         ParamFileTest::TearDown();
     }
 
@@ -172,6 +185,8 @@ class FaultInjectionTest : public ParamFileTest {
     std::vector<std::FILE*> synced_streams_;
     std::vector<Bytes> bytes_at_sync_;
     std::vector<std::size_t> boxes_at_sync_;
+    std::vector<bool> name_answers_;
+    std::vector<std::pair<std::size_t, std::size_t>> name_asked_after_;  // (writes, syncs)
 };
 
 TEST_F(FaultInjectionTest, EachInjectedFaultLandsOnTheStepItNames) {
@@ -286,6 +301,50 @@ TEST_F(FaultInjectionTest, TheFileIsSyncedAfterItsLastWriteAndOnlyASyncFailureIs
         write_to_file(host_);
         EXPECT_EQ(only_box(), "Ok: Data is written");
         EXPECT_EQ(file_.bytes, expected);
+        close_open_file();
+    }
+}
+
+TEST_F(FaultInjectionTest, AFileNoLongerNamedByItsPathIsNeverCalledWritten) {
+    struct Parting {
+        const char* when;
+        std::vector<bool> answers;
+        std::size_t writes;  // how many writes the file got before the refusal
+    };
+    // Parted before the write: not a byte. Parted during it (another program's rename lands
+    // between the first question and the one after the sync): the writes went to a file the
+    // name no longer reaches, which is no success either.
+    const Parting kPartings[] = {
+        {"before the write", {false}, 0},
+        {"during the write", {true, false}, 5},
+    };
+    const Bytes original = random_bytes(1500, 35);
+    for (const Parting& parting : kPartings) {
+        SCOPED_TRACE(parting.when);
+        prepare(original);
+        g_open_file = file_.open(false);
+        ASSERT_NE(g_open_file, nullptr);
+        file_.writes.clear();
+        synced_streams_.clear();
+        name_asked_after_.clear();
+        name_answers_ = parting.answers;
+
+        write_to_file(host_);
+        EXPECT_EQ(only_box(), "Error: File write error");
+        EXPECT_EQ(file_.writes.size(), parting.writes);
+        if (parting.writes == 0) {
+            EXPECT_EQ(file_.bytes, original);
+            EXPECT_TRUE(synced_streams_.empty());
+        }
+        ASSERT_FALSE(name_asked_after_.empty());
+        EXPECT_EQ(name_asked_after_.front(), (std::pair<std::size_t, std::size_t>{0, 0}))
+            << "asked before the first write";
+        if (parting.writes != 0) {
+            ASSERT_EQ(name_asked_after_.size(), 2u);
+            EXPECT_EQ(name_asked_after_.back(), (std::pair<std::size_t, std::size_t>{5, 1}))
+                << "asked again after the sync";
+        }
+        EXPECT_NE(g_open_file, nullptr) << "the file stays open";
         close_open_file();
     }
 }

@@ -40,4 +40,9 @@ HWND window_of(const QWidget* widget);
 using DataSync = std::function<int(std::FILE*)>;
 void set_data_sync(DataSync sync);
 
+// While set, path_names_stream calls this instead of comparing the path's file with the
+// stream's. An empty function restores the comparison.
+using FileIdentityCheck = std::function<bool(const char* path, std::FILE* stream)>;
+void set_file_identity_check(FileIdentityCheck check);
+
 }  // namespace win32_test

@@ -196,6 +196,10 @@ def check_box(reader, clipboard, events, caption, text):
             pyatspi.STATE_FOCUSED):
         raise CheckFailed(f"box {caption!r} has buttons {[b.name for b in buttons]}, "
                           "or OK is not focused")
+    # The bridge can announce the box before the X server has moved the input focus to it; a
+    # key sent earlier would reach the window behind.
+    wait_until(lambda: xdotool("getwindowfocus", "getwindowname") == caption.split(), 10,
+               f"the input focus on the box {caption!r}")
     xdotool("key", "--clearmodifiers", "ctrl+c")
     expected = copied(caption, text)
     got = clipboard.text()
@@ -206,6 +210,58 @@ def check_box(reader, clipboard, events, caption, text):
                f"the box {caption!r} to close")
     events.clear()
     print(f"ok box {caption!r}: {spoken(text)[:40]!r} read and copied ({len(got)} chars)")
+
+
+def open_file_bytes(pid, *paths):
+    """What the tool's open file, found by any of these names, holds: read through its
+    descriptor, also when no name reaches it any more."""
+    names = {os.path.realpath(p) for p in paths}
+    names |= {name + " (deleted)" for name in names}
+    fds = f"/proc/{pid}/fd"
+    for fd in os.listdir(fds):
+        try:
+            target = os.readlink(os.path.join(fds, fd))
+        except OSError:
+            continue
+        if target in names:
+            with open(os.path.join(fds, fd), "rb") as held:
+                return held.read()
+    raise CheckFailed(f"the tool holds no descriptor on {paths}")
+
+
+def check_parted_files(tool, reader, clipboard, events, folder):
+    """A file replaced, removed or moved away by another program after the drop: "Write to
+    file" says "File write error", and no byte of any file involved changes."""
+    elsewhere = os.path.join(folder, "elsewhere")
+    os.mkdir(elsewhere)
+
+    def replace(path):
+        with open(path + ".new", "wb") as out:
+            out.write(wlp_bytes(b"theirs.bmp", seed=23))
+        os.rename(path + ".new", path)
+
+    def move(path):
+        os.rename(path, os.path.join(elsewhere, os.path.basename(path)))
+
+    for what, part in (("replaced", replace), ("removed", os.remove), ("moved away", move)):
+        path = os.path.join(folder, f"{what.split()[0]}.wlp")
+        original = wlp_bytes(seed=29)
+        with open(path, "wb") as out:
+            out.write(original)
+        tool.drop(path)
+        part(path)
+        at_path = open(path, "rb").read() if os.path.exists(path) else None
+        moved = os.path.join(elsewhere, os.path.basename(path))
+        reader.set_text("Sun position", "90")
+        reader.press("push button", "Write to file")
+        check_box(reader, clipboard, events, "Error", "File write error")
+        if open_file_bytes(tool.process.pid, path, moved) != original:
+            raise CheckFailed(f"the {what} file's own bytes changed")
+        if at_path is not None and open(path, "rb").read() != at_path:
+            raise CheckFailed(f"the file now at the {what} file's path changed")
+        if os.path.exists(moved) and open(moved, "rb").read() != original:
+            raise CheckFailed(f"the {what} file changed where it went")
+        print(f"ok a file {what} after its drop is not written")
 
 
 def main():
@@ -252,6 +308,7 @@ def main():
             reader.set_text(frame, right)
         reader.press("push button", "Write to file")
         check_box(reader, clipboard, events, "Ok", "Data is written")
+        check_parted_files(tool, reader, clipboard, events, folder)
 
         # /dev/full opens for update and reads zeros, but takes no write.
         tool.drop("/dev/full")

@@ -300,8 +300,7 @@ TEST_F(WriterTest, OnlyTheFileTheDroppedNameStillNamesIsWritten) {
                 EXPECT_EQ(read_file(dropped.string()), replacement);
             }
         } else {
-            EXPECT_EQ(field_bytes(open_now, kFieldAccessOrder[1]),
-                      (Bytes{0xDB, 0x0F, 0xC9, 0x3F}));
+            EXPECT_EQ(field_bytes(open_now, kFieldAccessOrder[1]), (Bytes{0xDB, 0x0F, 0xC9, 0x3F}));
         }
         if (!now_at.empty()) {
             EXPECT_EQ(read_file(now_at), open_now);

@@ -11,6 +11,7 @@
 #include <unordered_set>
 
 #include "platform/qt/ascii_case.h"
+#include "platform/qt/lossy_file_names.h"
 #include "platform/qt/test_seams.h"
 #include "platform/qt/window_records.h"
 
@@ -194,6 +195,10 @@ void accept_file_drops(QWidget* frame, HWND window) {
 }
 
 HDROP make_drop(std::vector<std::string> paths) {
+    // Resolved here, so that every query of the handle, the lengths too, gives the real bytes.
+    for (std::string& path : paths) {
+        path = resolve_lossy_path(path);
+    }
     HDROP drop = new HDROP__{std::move(paths)};
     live_drops().insert(drop);
     return drop;

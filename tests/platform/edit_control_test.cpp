@@ -56,6 +56,10 @@ TEST_F(WindowTest, NumberEditRefusesEveryTypedCharacterButDigits) {
         {"Arabic-Indic digit", Qt::Key_unknown, QStringLiteral(u"\u0663"), Qt::NoModifier, false},
         {"letter", Qt::Key_X, QStringLiteral("x"), Qt::NoModifier, false},
         {"space", Qt::Key_Space, QStringLiteral(" "), Qt::NoModifier, false},
+        {"German keypad decimal comma", Qt::Key_Comma, QStringLiteral(","), Qt::KeypadModifier,
+         false},
+        {"Turkish dotless i", Qt::Key_unknown, QStringLiteral(u"\u0131"), Qt::NoModifier, false},
+        {"Turkish dotted I", Qt::Key_unknown, QStringLiteral(u"\u0130"), Qt::ShiftModifier, false},
     };
     HWND main = create_main_window();
     show(main);

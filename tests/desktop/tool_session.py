@@ -80,10 +80,12 @@ class ToolSession:
         self.dpy = display.Display()
 
     def origin(self):
-        out = subprocess.run(["xdotool", "getwindowgeometry", "--shell", self.window],
-                             capture_output=True, text=True, timeout=30).stdout
-        values = dict(line.split("=", 1) for line in out.split())
-        return int(values["X"]) + CLIENT_EDGE, int(values["Y"]) + CLIENT_EDGE
+        """The client area's top left on the screen. The server's own translation, as
+        xdotool's geometry counts a window manager's frame twice."""
+        root = self.dpy.screen().root
+        window = self.dpy.create_resource_object("window", int(self.window))
+        position = window.translate_coords(root, 0, 0)
+        return -position.x + CLIENT_EDGE, -position.y + CLIENT_EDGE
 
     def click(self, point):
         x, y = self.origin()

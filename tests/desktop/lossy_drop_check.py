@@ -49,7 +49,10 @@ def check_one_alike(tool, reader, folder):
     original = make_file(path, seed=3)
     if not tool.drop(path, lossy=True):
         raise CheckFailed("the lossy drop of one file was refused")
-    tool.no_box("Error")
+    try:
+        tool.no_box("Error")
+    except CheckFailed:
+        raise CheckFailed(f"the lossy drop of one file gave the box {reader.box_text('Error')!r}")
     tool.click(WRITE_BUTTON)
     expect_box(tool, reader, "Ok", "Data is written")
     data = read(path)

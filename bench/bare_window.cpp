@@ -7,8 +7,11 @@
 #include <QWidget>
 #include <cstring>
 
+#include "platform/qt/numeric_locale.h"
+
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    pin_numeric_locale();
     QApplication::setApplicationName(QStringLiteral("Vistaro"));
     // The tool's 320x400 outer size less the frame and caption the window manager would draw.
     QWidget window;

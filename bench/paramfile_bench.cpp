@@ -22,6 +22,7 @@
 #include "paramfile/loader.h"
 #include "paramfile/parameter_state.h"
 #include "paramfile/writer.h"
+#include "platform/qt/numeric_locale.h"
 #include "platform/qt/test_seams.h"
 #include "platform/win32.h"
 
@@ -201,6 +202,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication application(argc, argv);
+    pin_numeric_locale();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

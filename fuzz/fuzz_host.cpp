@@ -11,6 +11,7 @@
 #include "paramfile/field_layout.h"
 #include "paramfile/loader.h"
 #include "paramfile/parameter_state.h"
+#include "platform/qt/numeric_locale.h"
 #include "platform/qt/test_seams.h"
 
 namespace {
@@ -30,6 +31,7 @@ void start_fuzz_application(int* argc, char*** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     // QApplication keeps the argc it is given; the process outlives every input.
     static QApplication* application = new QApplication(*argc, *argv);
+    pin_numeric_locale();
     (void)application;
     // The invariants are about bytes, not durability: a disk sync per input would only slow
     // the search down.

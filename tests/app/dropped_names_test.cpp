@@ -74,4 +74,34 @@ TEST_F(DroppedNamesTest, AFileOfAnyNameLoadsAndIsWritten) {
     }
 }
 
+// A Qt file manager sends U+FFFD for a byte of a name that is not UTF-8: the one file that
+// decodes alike loads and is written; when two do, nothing is guessed and no byte changes.
+TEST_F(DroppedNamesTest, ANameTheSourceLostLoadsWhenOneFileMatchesIt) {
+    const std::string lost = "\xEF\xBF\xBD";
+    const Bytes original = panorama_file("caf\xe9.wlp");
+    const std::string path = make_file("caf\xe9.wlp", original);
+    const std::string dropped = path.substr(0, path.size() - 5) + lost + ".wlp";
+
+    drop_as_uri_list({dropped});
+    EXPECT_TRUE(take_boxes().empty());
+    EXPECT_EQ(shown_texts()[2], "caf\xe9.wlp");
+    type_into(g_edit_fields[kStartPositionEdit], "45");
+    click(g_write_button);
+    EXPECT_EQ(take_boxes(), std::vector<std::string>{"Ok: Data is written"});
+    Bytes expected = original;
+    encode_single(whole_degrees_to_radians(28), &expected[950]);
+    encode_single(whole_degrees_to_radians(14), &expected[954]);
+    encode_single(45.0f, &expected[830]);
+    EXPECT_EQ(read_file(path), expected);
+
+    const Bytes twin = panorama_file("caf\xe8.wlp");
+    const std::string twin_path = make_file("caf\xe8.wlp", twin);
+    drop_as_uri_list({dropped});
+    const std::vector<std::string> boxes = take_boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("File open error"), std::string::npos) << boxes[0];
+    EXPECT_EQ(read_file(path), expected);
+    EXPECT_EQ(read_file(twin_path), twin);
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "app/main_window.h"
 #include "paramfile/conversions.h"
+#include "platform/qt/numeric_locale.h"
 #include "platform/qt/test_seams.h"
 #include "platform/win32.h"
 
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
     }
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication application(argc, argv);
+    pin_numeric_locale();
 
     static int module;
     HINSTANCE instance = reinterpret_cast<HINSTANCE>(&module);

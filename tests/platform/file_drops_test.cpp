@@ -9,6 +9,8 @@
 #include <QUrl>
 #include <cstring>
 
+#include "platform/qt/lossy_file_names.h"
+#include "support/fixture_files.h"
 #include "window_fixture.h"
 
 namespace platform_test {
@@ -195,6 +197,114 @@ TEST_F(WindowTest, UriListDropsGiveThePathBytesExactly) {
         EXPECT_FALSE(result.enter_accepted) << list;
         EXPECT_FALSE(result.drop_accepted) << list;
         EXPECT_TRUE(drop_messages(take_queued()).empty()) << list;
+    }
+}
+
+// The two ways sources replace what is not UTF-8; per sequence as Unicode recommends.
+TEST(LossyFileNames, DecodeWithOneReplacementPerByteOrPerBrokenSequence) {
+    const std::string r = "\xEF\xBF\xBD";
+    struct Case {
+        std::string bytes;
+        std::string per_byte;
+        std::string per_sequence;
+    };
+    const Case cases[] = {
+        {"caf\xC3\xA9 \xF0\x9F\x98\x80", "caf\xC3\xA9 \xF0\x9F\x98\x80",
+         "caf\xC3\xA9 \xF0\x9F\x98\x80"},
+        {"caf\xE9", "caf" + r, "caf" + r},
+        {"a\xE2\x82z", "a" + r + r + "z", "a" + r + "z"},
+        {"\xF0\x9F\x98", r + r + r, r},
+        {"\xE1\x80\xE2", r + r + r, r + r},
+        {"\xC0\x80", r + r, r + r},                          // overlong
+        {"\xE0\x80\xAF", r + r + r, r + r + r},              // overlong
+        {"\xED\xA0\x80", r + r + r, r + r + r},              // surrogate
+        {"\xF4\x90\x80\x80", r + r + r + r, r + r + r + r},  // beyond U+10FFFF
+        {"\xFF\xFE", r + r, r + r},
+        {r, r, r},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(utf8_with_replacements(c.bytes, false), c.per_byte) << c.bytes;
+        EXPECT_EQ(utf8_with_replacements(c.bytes, true), c.per_sequence) << c.bytes;
+    }
+}
+
+// A source that decoded a name as UTF-8 sends U+FFFD for what it could not decode, per byte or
+// per broken sequence. The one file of that folder whose name decodes alike is the one meant;
+// anything less certain stays as dropped, so opening it fails.
+TEST_F(WindowTest, LossyDroppedNamesResolveToTheOneFileThatDecodesAlike) {
+    const std::string lost = "\xEF\xBF\xBD";  // U+FFFD
+    struct Case {
+        const char* name;
+        std::vector<std::string> files;  // names in the drop's folder; a trailing '/' a folder
+        std::string dropped;             // under the folder
+        std::string opened;              // under the folder
+    };
+    const Case cases[] = {
+        {"one Latin-1 match", {"caf\xE9.wlp", "cafe.wlp"}, "caf" + lost + ".wlp", "caf\xE9.wlp"},
+        {"no match", {"other.wlp"}, "caf" + lost + ".wlp", "caf" + lost + ".wlp"},
+        {"two that decode alike are refused",
+         {"caf\xE9.wlp", "caf\xE8.wlp"},
+         "caf" + lost + ".wlp",
+         "caf" + lost + ".wlp"},
+        {"the folder must exist",
+         {"caf\xE9.wlp"},
+         "gone/caf" + lost + ".wlp",
+         "gone/caf" + lost + ".wlp"},
+        {"a broken sequence as one replacement",
+         {"a\xE2\x82z.wlp"},
+         "a" + lost + "z.wlp",
+         "a\xE2\x82z.wlp"},
+        {"a broken sequence as one replacement per byte",
+         {"a\xE2\x82z.wlp"},
+         "a" + lost + lost + "z.wlp",
+         "a\xE2\x82z.wlp"},
+        {"per byte, two names match: refused",
+         {"a\xE2\x82z.wlp", "a\xE9\xE9z.wlp"},
+         "a" + lost + lost + "z.wlp",
+         "a" + lost + lost + "z.wlp"},
+        {"per sequence, only one of them matches",
+         {"a\xE2\x82z.wlp", "a\xE9\xE9z.wlp"},
+         "a" + lost + "z.wlp",
+         "a\xE2\x82z.wlp"},
+        {"a valid UTF-8 name is never resolved",
+         {"caf\xE9.wlp"},
+         "caf\xC3\xA9.wlp",
+         "caf\xC3\xA9.wlp"},
+        {"a name that exists as dropped is taken as it is",
+         {"caf" + lost + ".wlp", "caf\xE9.wlp"},
+         "caf" + lost + ".wlp",
+         "caf" + lost + ".wlp"},
+        {"only the last name is resolved",
+         {"d\xE9/", "d\xE9/x.wlp"},
+         "d" + lost + "/x.wlp",
+         "d" + lost + "/x.wlp"},
+        {"in the folder dropped, not in another",
+         {"sub/", "sub/caf\xE9.wlp"},
+         "caf" + lost + ".wlp",
+         "caf" + lost + ".wlp"},
+    };
+    HWND main = create_main_window();
+    show(main);
+    for (const Case& c : cases) {
+        FixtureFolder folder;
+        ASSERT_TRUE(folder.exists());
+        for (const std::string& file : c.files) {
+            if (file.back() == '/') {
+                std::filesystem::create_directory(folder.path() / file);
+            } else {
+                folder.make_file(file, {1, 2, 3});
+            }
+        }
+        const std::string root = folder.path().string() + "/";
+        const QByteArray dropped = QByteArray::fromStdString(root + c.dropped);
+        const DropResult result =
+            drag_uri_list(widget_of(main), "file://" + dropped.toPercentEncoding("/") + "\r\n");
+        EXPECT_TRUE(result.drop_accepted) << c.name;
+        const std::vector<MSG> drops = drop_messages(take_queued());
+        ASSERT_EQ(drops.size(), 1u) << c.name;
+        HDROP drop = reinterpret_cast<HDROP>(drops[0].wParam);
+        EXPECT_EQ(paths_in(drop), std::vector<std::string>{root + c.opened}) << c.name;
+        DragFinish(drop);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <cstdlib>
 
+#include "platform/qt/numeric_locale.h"
 #include "platform/qt/test_seams.h"
 #include "platform/win32.h"
 
@@ -25,6 +26,7 @@ void child(HWND parent, const char* class_name, const char* text, DWORD style, i
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication application(argc, argv);
+    pin_numeric_locale();
     const QString directory = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp");
 
     WNDCLASSEXA window_class{};

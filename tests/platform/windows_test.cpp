@@ -2,8 +2,10 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QTimer>
+#include <algorithm>
 #include <cstring>
 
+#include "platform/qt/ascii_case.h"
 #include "window_fixture.h"
 
 namespace platform_test {
@@ -14,10 +16,7 @@ using win32_test::window_of;
 
 TEST_F(WindowTest, RegisterClassRefusesMissingEmptyAndDuplicateNames) {
     const std::string taken = register_class();
-    std::string upper_taken = taken;
-    for (char& c : upper_taken) {
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
+    const std::string upper_taken = ascii_uppercase(taken);
     struct Case {
         const char* name;
         bool accepted;
@@ -44,9 +43,14 @@ TEST_F(WindowTest, CreateFindsClassesCaseInsensitivelyAndRefusesUnknownOnes) {
     HWND main = create_main_window();
     const std::string name = register_class();
     std::string lower = name;
-    for (char& c : lower) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
+    // Folded as ASCII whatever the locale: Turkish tables fold neither "i" nor "I".
+    WNDCLASSEXA with_i{};
+    with_i.cbSize = sizeof with_i;
+    with_i.lpfnWndProc = DefWindowProcA;
+    with_i.lpszClassName = "PlatformTestIi";
+    ASSERT_NE(RegisterClassExA(&with_i), 0);
     struct Case {
         const char* class_name;
         DWORD style;
@@ -55,6 +59,10 @@ TEST_F(WindowTest, CreateFindsClassesCaseInsensitivelyAndRefusesUnknownOnes) {
     };
     const Case cases[] = {
         {lower.c_str(), kMainStyle, nullptr, true},
+        {"PLATFORMTESTII", kMainStyle, nullptr, true},
+        {"platformtestii", kMainStyle, nullptr, true},
+        {"eDiT", kChild, main, true},
+        {"static", kChild, main, true},
         {"Static", kChild, main, true},
         {"BUTTON", kChild, main, true},
         {"Edit", kChild, main, true},

@@ -1,12 +1,11 @@
 #include "platform/qt/controls.h"
 
-#include <strings.h>
-
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 
+#include "platform/qt/ascii_case.h"
 #include "platform/qt/classic_look.h"
 #include "platform/qt/edit_control.h"
 #include "platform/qt/resources.h"
@@ -103,14 +102,14 @@ std::optional<WindowKind> control_kind(const char* class_name, DWORD style) {
     if (class_name == nullptr || reinterpret_cast<std::uintptr_t>(class_name) <= 0xFFFF) {
         return std::nullopt;
     }
-    if (strcasecmp(class_name, "STATIC") == 0) {
+    if (equals_ignoring_ascii_case(class_name, "STATIC")) {
         return WindowKind::static_control;
     }
-    if (strcasecmp(class_name, "BUTTON") == 0) {
+    if (equals_ignoring_ascii_case(class_name, "BUTTON")) {
         return (style & kButtonTypeMask) == BS_GROUPBOX ? WindowKind::group_box
                                                         : WindowKind::button;
     }
-    if (strcasecmp(class_name, "EDIT") == 0) {
+    if (equals_ignoring_ascii_case(class_name, "EDIT")) {
         return WindowKind::edit;
     }
     return std::nullopt;

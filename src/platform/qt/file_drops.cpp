@@ -10,6 +10,8 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "platform/qt/ascii_case.h"
+#include "platform/qt/lossy_file_names.h"
 #include "platform/qt/test_seams.h"
 #include "platform/qt/window_records.h"
 
@@ -25,12 +27,6 @@ constexpr char kUriListFormat[] = "text/uri-list";
 std::unordered_set<HDROP>& live_drops() {
     static std::unordered_set<HDROP> drops;
     return drops;
-}
-
-bool equals_ignoring_case(std::string_view text, std::string_view lower) {
-    return text.size() == lower.size() &&
-           std::equal(text.begin(), text.end(), lower.begin(),
-                      [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a + 32 : a) == b; });
 }
 
 int hex_value(char c) {
@@ -68,7 +64,7 @@ std::string percent_decoded(std::string_view text) {
 std::string local_path_of(std::string_view uri) {
     constexpr std::string_view kScheme = "file:";
     if (uri.size() < kScheme.size() ||
-        !equals_ignoring_case(uri.substr(0, kScheme.size()), kScheme)) {
+        !equals_ignoring_ascii_case(uri.substr(0, kScheme.size()), kScheme)) {
         return {};
     }
     std::string_view rest = uri.substr(kScheme.size());
@@ -76,7 +72,7 @@ std::string local_path_of(std::string_view uri) {
         rest.remove_prefix(2);
         const std::size_t host_end = std::min(rest.find('/'), rest.size());
         const std::string_view host = rest.substr(0, host_end);
-        if (!host.empty() && !equals_ignoring_case(host, "localhost")) {
+        if (!host.empty() && !equals_ignoring_ascii_case(host, "localhost")) {
             return {};
         }
         rest.remove_prefix(host_end);
@@ -199,6 +195,10 @@ void accept_file_drops(QWidget* frame, HWND window) {
 }
 
 HDROP make_drop(std::vector<std::string> paths) {
+    // Resolved here, so that every query of the handle, the lengths too, gives the real bytes.
+    for (std::string& path : paths) {
+        path = resolve_lossy_path(path);
+    }
     HDROP drop = new HDROP__{std::move(paths)};
     live_drops().insert(drop);
     return drop;

@@ -13,7 +13,8 @@ class QWidget;
 // WM_DROPFILES with a new drop handle to the window. The filter is owned by the frame.
 void accept_file_drops(QWidget* frame, HWND window);
 
-// A new drop handle owning these paths; the receiver releases it with DragFinish.
+// A new drop handle owning these paths, a name a source lost resolved (lossy_file_names.h);
+// the receiver releases it with DragFinish.
 HDROP make_drop(std::vector<std::string> paths);
 
 // At process exit: frees every drop handle not yet finished, such as one of a WM_DROPFILES

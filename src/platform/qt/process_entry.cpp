@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/qt/layer_teardown.h"
+#include "platform/qt/numeric_locale.h"
 #include "platform/win32.h"
 
 struct HINSTANCE__ {
@@ -16,6 +17,7 @@ HINSTANCE__ process_instance{};
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    pin_numeric_locale();
     QApplication::setApplicationName(QStringLiteral("Vistaro"));
     std::string command_line;
     for (int i = 1; i < argc; ++i) {

@@ -4,12 +4,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <unordered_set>
 
+#include "platform/qt/ascii_case.h"
 #include "platform/qt/resources.h"
 #include "platform/qt/windows_1252.h"
 
@@ -28,14 +28,6 @@ std::unordered_set<HWND>& live_set() {
 std::map<std::string, WindowClass>& class_table() {
     static std::map<std::string, WindowClass> classes;
     return classes;
-}
-
-std::string upper(const char* text) {
-    std::string result(text);
-    for (char& c : result) {
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    return result;
 }
 
 }  // namespace
@@ -87,7 +79,7 @@ const WindowClass* find_window_class(const char* name) {
     if (name == nullptr || reinterpret_cast<std::uintptr_t>(name) <= 0xFFFF) {
         return nullptr;
     }
-    auto found = class_table().find(upper(name));
+    auto found = class_table().find(ascii_uppercase(name));
     return found == class_table().end() ? nullptr : &found->second;
 }
 
@@ -97,7 +89,7 @@ bool add_window_class(const WNDCLASSEXA& description) {
         description.lpfnWndProc == nullptr) {
         return false;
     }
-    auto [entry, added] = class_table().try_emplace(upper(name));
+    auto [entry, added] = class_table().try_emplace(ascii_uppercase(name));
     if (added) {
         entry->second.name = name;
         entry->second.description = description;

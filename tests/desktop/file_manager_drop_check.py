@@ -138,6 +138,18 @@ def file_on_screen(reader, manager):
     return (x, y), frame
 
 
+def place_beside(tool, frame):
+    """Where the tool goes beside the file manager's frame, right or left, so that the drag
+    passes over nothing else; as xdotool's windowmove arguments."""
+    screen = tool.dpy.screen()
+    width = 320 + 40
+    if frame[0] + frame[2] + width <= screen.width_in_pixels:
+        return str(frame[0] + frame[2] + 40), str(frame[1])
+    if frame[0] - width >= 0:
+        return str(frame[0] - width), str(frame[1])
+    raise CheckFailed(f"no room for the tool beside the file manager's frame {frame}")
+
+
 def drag(start_point, end_point):
     """Press, move in steps, release, as a hand does; grabs the screen halfway."""
     xdotool("mousemove", str(start_point[0]), str(start_point[1]), "sleep", "0.3",
@@ -172,8 +184,7 @@ def check_drop(vistaro, manager_name):
     try:
         point, frame = file_on_screen(Reader(manager.pid), manager)
         tool = ToolSession([vistaro], env=dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
-        # Beside the file manager, so the drag passes over nothing else.
-        xdotool("windowmove", "--sync", tool.window, str(frame[0] + frame[2] + 40), str(frame[1]))
+        xdotool("windowmove", "--sync", tool.window, *place_beside(tool, frame))
         time.sleep(0.3)
         origin = tool.origin()
         drag(point, (origin[0] + DROP_POINT[0], origin[1] + DROP_POINT[1]))

@@ -146,9 +146,10 @@ def drop(dpy, target, paths, timeout):
     stamp = source.server_time()
     source.window.set_selection_owner(source.atom("XdndSelection"), stamp)
     geometry = target.get_geometry()
-    origin = target.translate_coords(dpy.screen().root, 0, 0)
-    x = origin.x + geometry.width // 2
-    y = origin.y + geometry.height // 2
+    # The root's origin in the target's coordinates: minus the target's place on the screen.
+    root_origin = target.translate_coords(dpy.screen().root, 0, 0)
+    x = -root_origin.x + geometry.width // 2
+    y = -root_origin.y + geometry.height // 2
 
     copy = source.atom("XdndActionCopy")
     source.send(target, "XdndEnter", [version << 24, source.atom(URI_LIST), 0, 0])

@@ -51,6 +51,7 @@ FOLDER = private_home()
 on_own_session_bus()
 launcher = start_bus_launcher()
 
+import pyatspi  # noqa: E402  (needs the buses above)
 from Xlib import display  # noqa: E402
 
 from tool_session import (WRITE_BUTTON, CheckFailed, ToolSession, field, wait_until,  # noqa: E402
@@ -69,9 +70,9 @@ DRAG_STEPS = 25
 
 
 def start(command, log_name, env=None):
-    log = open(os.path.join(FOLDER, log_name), "wb")
-    return subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=log, stderr=log,
-                            env=env)
+    with open(os.path.join(FOLDER, log_name), "wb") as log:
+        return subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=log, stderr=log,
+                                env=env)
 
 
 def start_openbox():
@@ -111,8 +112,6 @@ def start_file_manager(name, files):
 
 
 def extents(node):
-    import pyatspi  # only once the bus is there
-
     box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     return box.x, box.y, box.width, box.height
 

@@ -17,6 +17,7 @@ openbox and the file manager.
 import math
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -52,6 +53,7 @@ on_own_session_bus()
 launcher = start_bus_launcher()
 
 import pyatspi  # noqa: E402  (needs the buses above)
+from gi.repository import Gio, GLib  # noqa: E402
 from Xlib import display  # noqa: E402
 
 from tool_session import (WRITE_BUTTON, CheckFailed, ToolSession, field, wait_until,  # noqa: E402
@@ -109,6 +111,24 @@ def start_file_manager(name, files):
     env.pop("NO_AT_BRIDGE", None)
     env.pop("QT_QPA_PLATFORM", None)
     return start([name, files], f"{name}.log", env)
+
+
+def stop_bus_service(name):
+    """Ends the service our session bus started under this name, and waits for it: Thunar's
+    settings daemon saves into the private folder when it goes, even after the folder is
+    removed, if left to end with the bus."""
+    bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    try:
+        reply = bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                              "org.freedesktop.DBus", "GetConnectionUnixProcessID",
+                              GLib.Variant("(s)", (name,)), None, Gio.DBusCallFlags.NONE, 5000,
+                              None)
+    except GLib.Error:  # never started
+        return
+    pid = reply.unpack()[0]
+    os.kill(pid, signal.SIGTERM)
+    wait_until(lambda: not os.path.exists(f"/proc/{pid}") or open(
+        f"/proc/{pid}/stat").read().split(") ")[1].startswith("Z"), 10, f"{name} to end")
 
 
 def extents(node):
@@ -214,6 +234,8 @@ def check_drop(vistaro, manager_name):
             except subprocess.TimeoutExpired:
                 process.kill()
                 process.wait()
+        if manager_name == "thunar":
+            stop_bus_service("org.xfce.Xfconf")
     if sorted(os.listdir(files)) != [os.fsdecode(NAME)]:
         raise CheckFailed(f"the folder now holds {sorted(os.listdir(files))}")
     with open(path, "rb") as written:

@@ -212,8 +212,7 @@ def main():
     if failed:
         print(f"the grabs are kept in {grabs}", file=sys.stderr)
         fail(f"locale check failed under {', '.join(failed)}")
-    if grabs == folder:
-        shutil.rmtree(folder, ignore_errors=True)
+    shutil.rmtree(folder, ignore_errors=True)
     print("locale check passed")
 
 

@@ -247,6 +247,7 @@ TEST(ParseWholeDegrees, IntegerLiteralRulesAndInclusiveBounds) {
 }
 
 TEST(ParseDecimal, StopsAtTrailingTextAndRefusesNonNumbers) {
+    // A comma ends the number in every locale, as on Windows.
     const struct {
         const char* text;
         bool parsed;
@@ -254,7 +255,8 @@ TEST(ParseDecimal, StopsAtTrailingTextAndRefusesNonNumbers) {
     } cases[] = {
         {"", false, 0},     {"abc", false, 0},      {" ", false, 0},          {".", false, 0},
         {"1e2", true, 100}, {"0.999", true, 0.999}, {" 12.5xyz", true, 12.5}, {"-3", true, -3},
-        {"1e", true, 1},    {"0x10", true, 16},
+        {"1e", true, 1},    {"0x10", true, 16},     {"1,5", true, 1},         {"0,250", true, 0},
+        {",5", false, 0},
     };
     for (const auto& c : cases) {
         double value = -999;
@@ -266,6 +268,35 @@ TEST(ParseDecimal, StopsAtTrailingTextAndRefusesNonNumbers) {
     double value = 0;
     ASSERT_TRUE(parse_decimal("1e400", &value));
     EXPECT_TRUE(std::isinf(value));
+    // Matched without the locale's case rules: Turkish folds no "I" to "i".
+    for (const char* text : {"INF", "Infinity", "iNf"}) {
+        ASSERT_TRUE(parse_decimal(text, &value)) << text;
+        EXPECT_TRUE(std::isinf(value)) << text;
+    }
+    for (const char* text : {"NAN", "nan", "NaN(1)"}) {
+        ASSERT_TRUE(parse_decimal(text, &value)) << text;
+        EXPECT_TRUE(std::isnan(value)) << text;
+    }
+}
+
+// Only the C library's own white space and a sign may stand before a number, never a byte
+// that the user's locale calls a space.
+TEST(ParseNumbers, WhatMayLeadANumberIsTheSameInEveryLocale) {
+    for (int byte = 1; byte < 256; ++byte) {
+        if ((byte >= '0' && byte <= '9') || byte == '.' || byte == '-') {
+            continue;
+        }
+        const std::string text = {static_cast<char>(byte), '5'};
+        const bool leads = std::strchr(" \t\n\v\f\r+", byte) != nullptr;
+        double value = 0;
+        EXPECT_EQ(parse_decimal(text.c_str(), &value), leads) << byte;
+        long degrees = 0;
+        EXPECT_EQ(parse_whole_degrees(text.c_str(), 0, 360, &degrees), leads) << byte;
+        if (leads) {
+            EXPECT_EQ(value, 5.0) << byte;
+            EXPECT_EQ(degrees, 5) << byte;
+        }
+    }
 }
 
 }  // namespace

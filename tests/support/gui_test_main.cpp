@@ -11,6 +11,7 @@
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    adopt_test_locale(VISTARO_LOCALE_DIR);
     QApplication application(argc, argv);
     if (const std::string problem = test_locale_problem(); !problem.empty()) {
         std::fprintf(stderr, "%s\n", problem.c_str());

@@ -9,6 +9,7 @@
 #include "support/test_locale.h"
 
 int main(int argc, char** argv) {
+    adopt_test_locale(VISTARO_LOCALE_DIR);
     std::setlocale(LC_ALL, "");
     if (const std::string problem = test_locale_problem(); !problem.empty()) {
         std::fprintf(stderr, "%s\n", problem.c_str());

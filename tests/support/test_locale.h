@@ -10,6 +10,18 @@
 #include <cwctype>
 #include <string>
 
+// When VISTARO_TEST_LOCALE names a locale, gives the process the environment of a user of
+// that locale, with the compiled locales taken from LOCPATH or else from locale_dir. Call it
+// before the locale is set from the environment.
+inline void adopt_test_locale(const char* locale_dir) {
+    const char* wanted = std::getenv("VISTARO_TEST_LOCALE");
+    if (wanted == nullptr || *wanted == '\0') {
+        return;
+    }
+    setenv("LC_ALL", wanted, 1);
+    setenv("LOCPATH", locale_dir, 0);
+}
+
 // Empty when VISTARO_TEST_LOCALE is unset, or when it is in effect and shows what it was
 // chosen for: a decimal comma, or Turkish case rules. Otherwise what is wrong.
 inline std::string test_locale_problem() {

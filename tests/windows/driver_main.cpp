@@ -1,8 +1,11 @@
-// vistaro_driver <path of vistaro.exe>: runs every scenario against the real tool, one line
-// each, then "N passed, M failed". Exits 1 when any failed.
+// vistaro_driver [--comma-locale] <path of vistaro.exe>: runs every scenario against the real
+// tool, one line each, then "N passed, M failed". Exits 1 when any failed. With --comma-locale
+// it runs the scenarios about numbers only, once it has seen that the user locale it was
+// started under has a decimal comma.
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "scenarios.h"
 
@@ -19,15 +22,33 @@ bool make_fixture_dir(std::string* dir) {
     return GetFileAttributesA(dir->c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+// The user locale Wine took from the environment: its name, and whether its decimal
+// separator is a comma. Under a locale Wine could not load, it is English with a point.
+bool user_locale_has_decimal_comma() {
+    char language[16] = {};
+    char country[16] = {};
+    char separator[8] = {};
+    GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SISO639LANGNAME, language, sizeof language);
+    GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SISO3166CTRYNAME, country, sizeof country);
+    GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, sizeof separator);
+    std::printf("user locale %s-%s, decimal separator \"%s\"\n", language, country, separator);
+    return std::strcmp(separator, ",") == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <path of vistaro.exe>\n", argv[0]);
+    const bool comma_locale = argc == 3 && std::strcmp(argv[1], "--comma-locale") == 0;
+    if (argc != 2 && !comma_locale) {
+        std::fprintf(stderr, "usage: %s [--comma-locale] <path of vistaro.exe>\n", argv[0]);
         return 2;
     }
+    if (comma_locale && !user_locale_has_decimal_comma()) {
+        std::fprintf(stderr, "the user locale has no decimal comma: Wine did not take it\n");
+        return 1;
+    }
     Environment environment;
-    environment.exe_path = argv[1];
+    environment.exe_path = argv[argc - 1];
     if (!make_fixture_dir(&environment.fixture_dir)) {
         std::fprintf(stderr, "cannot make the fixture folder\n");
         return 2;
@@ -35,6 +56,9 @@ int main(int argc, char** argv) {
     int passed = 0;
     int failed = 0;
     for (size_t i = 0; i < kScenarioCount; ++i) {
+        if (comma_locale && !kScenarios[i].about_numbers) {
+            continue;
+        }
         Check check;
         kScenarios[i].run(environment, check);
         if (check.failures.empty()) {

@@ -137,6 +137,42 @@ void main_path(const Environment& environment, Check& check) {
     expect_file(check, path, expected, "after the tool exited");
 }
 
+// The numbers are the tool's own, whatever the user's locale: shown with a point, a point read
+// as the decimal point, and a comma ending the number.
+void decimals(const Environment& environment, Check& check) {
+    struct Row {
+        const char* start_position;
+        const char* sizing_factor;
+        float written_start_position;
+        float written_sizing_factor;
+    };
+    const Row rows[] = {
+        {"90.5", "1.5", 90.5f, 1.5f},
+        {"1,5", "2,75", 1.0f, 2.0f},
+        {"359.875", "0.001", 359.875f, 0.001f},
+    };
+    const std::string path = environment.fixture_dir + "decimals.wlp";
+    ToolProcess tool;
+    if (!start_with_sample(tool, check, environment, path)) {
+        return;
+    }
+    Bytes expected = make_wlp(kSampleFields, 1200);
+    put_single_bits(&expected, kSunPositionOffset, 0x3F7EADAF);   // 57 degrees, as shown
+    put_single_bits(&expected, kSunElevationOffset, 0x3EFA35DD);  // 28 degrees
+    for (const Row& row : rows) {
+        const char* const texts[] = {"57", "28", "S1.bmp", row.start_position, row.sizing_factor};
+        set_fields(tool, texts);
+        const std::string after =
+            "writing " + quoted(row.start_position) + " and " + quoted(row.sizing_factor);
+        tool.press(kWriteId);
+        expect_box(tool, check, "Ok", "Data is written", after);
+        put_single(&expected, kStartPositionOffset, row.written_start_position);
+        put_single(&expected, kSizingFactorOffset, row.written_sizing_factor);
+        expect_file(check, path, expected, "after " + after);
+    }
+    expect_clean_exit(tool, check);
+}
+
 void write_without_file(const Environment& environment, Check& check) {
     ToolProcess tool;
     if (!start(tool, check, environment)) {
@@ -315,7 +351,8 @@ void window_layout(const Environment& environment, Check& check) {
 
 const Scenario kScenarios[] = {
     {"window and controls", window_layout},
-    {"drop, edit, write: exact bytes", main_path},
+    {"drop, edit, write: exact bytes", main_path, true},
+    {"decimals: a point, whatever the locale", decimals, true},
     {"write with no file open", write_without_file},
     {"drop of a missing file", file_open_error},
     {"drop of a short file", file_too_short},

@@ -13,6 +13,7 @@ struct Environment {
 struct Scenario {
     const char* name;
     void (*run)(const Environment& environment, Check& check);
+    bool about_numbers = false;  // also run under a user locale with a decimal comma
 };
 
 extern const Scenario kScenarios[];

@@ -15,10 +15,11 @@ windows_build_packages=(cmake g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-m
 # The checks from outside, as a desktop runs the tool: qt6ct's font setting, a Wayland
 # compositor and Qt's Wayland platform, window grabs and lookups on Xvfb, an XDND drop
 # source in Debian's Python, and the tool read as a screen reader reads it (a session bus,
-# the AT-SPI bus and registry, and its Python client), and strace to watch its system calls.
+# the AT-SPI bus and registry, and its Python client), strace to watch its system calls, and
+# the file managers people drag from (GTK's and Qt's) under a window manager.
 desktop_check_packages=(qt6ct weston qt6-wayland imagemagick xdotool x11-utils xvfb xauth
                         fonts-dejavu-core python3 python3-xlib dbus at-spi2-core python3-pyatspi
-                        strace)
+                        strace openbox thunar pcmanfm-qt)
 
 # 32-bit Wine, to drive the shipped exe itself; needs the i386 architecture added first.
 wine32_packages=(wine32:i386)

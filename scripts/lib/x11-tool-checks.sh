@@ -1,19 +1,24 @@
 #!/usr/bin/env bash
 # The real tool driven from outside on X11, as a user would: one Xvfb display, then each check
-# script with the tool's path. Usage: x11-tool-checks.sh [BUILD_DIR [CHECK...]]; any failed
-# check fails the run.
+# script with the tool's path. Usage: x11-tool-checks.sh [BUILD_DIR [CHECK...]], a CHECK being
+# a script and the arguments it takes after the tool's path; any failed check fails the run.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 source "$root/scripts/lib/packages.sh"
 
-ensure_packages "${linux_build_packages[@]}" "${desktop_check_packages[@]}"
+ensure_packages "${linux_build_packages[@]}" "${desktop_check_packages[@]}" "${locale_packages[@]}"
 
 build=${1:-$root/build}
 vistaro="$build/src/app/vistaro"
+# A check and the arguments it takes after the tool's path.
 checks=(
     tests/desktop/drop_check.py
+    tests/desktop/lossy_drop_check.py
     tests/desktop/screen_reader_check.py
     tests/desktop/sync_check.py
+    tests/desktop/locale_check.py
+    "tests/desktop/file_manager_drop_check.py thunar"
+    "tests/desktop/file_manager_drop_check.py pcmanfm-qt"
 )
 [ $# -gt 1 ] && checks=("${@:2}")
 
@@ -28,7 +33,9 @@ unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 failed=0
 for check in "${checks[@]}"; do
     echo "== $check"
+    read -ra words <<<"$check"
     # Debian's own Python, which has python3-xlib, whatever python3 is first on PATH.
-    timeout 300 /usr/bin/python3 "$root/$check" "$vistaro" || { echo "$check FAILED" >&2; failed=1; }
+    timeout 300 /usr/bin/python3 "$root/${words[0]}" "$vistaro" "${words[@]:1}" ||
+        { echo "$check FAILED" >&2; failed=1; }
 done
 exit $failed

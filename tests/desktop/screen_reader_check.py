@@ -15,31 +15,20 @@ Needs DISPLAY, dbus, at-spi2-core, python3-pyatspi, python3-xlib and xdotool.
 import os
 import re
 import shutil
-import subprocess
 import sys
 import tempfile
 import time
 
+from accessible_tree import Reader, on_own_session_bus, start_bus_launcher, walk
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
-BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 RULE = "-" * 27 + "\n"
 FRAMES = ["Sun position", "Sun elevation", "Panorama file", "Startpos at feet", "Sizing factor",
           "unused", "unused"]
 
-
-def on_own_session_bus():
-    """Runs this script again inside dbus-run-session, once."""
-    if os.environ.get("VISTARO_A11Y_BUS") == "1":
-        return
-    os.environ["VISTARO_A11Y_BUS"] = "1"
-    os.execvp("dbus-run-session", ["dbus-run-session", "--", sys.executable, *sys.argv])
-
-
 on_own_session_bus()
-# The accessibility bus, which the tool's bridge and pyatspi both find through the session bus.
-launcher = subprocess.Popen([BUS_LAUNCHER, "--launch-immediately"], stdout=subprocess.DEVNULL,
-                            stderr=subprocess.DEVNULL)
+launcher = start_bus_launcher()
 
 import pyatspi  # noqa: E402  (needs the session bus above)
 from gi.repository import GLib  # noqa: E402
@@ -120,53 +109,8 @@ class Events:
         self.seen.clear()
 
 
-def walk(node):
-    yield node
-    for i in range(node.childCount):
-        child = node.getChildAtIndex(i)
-        if child is not None:
-            yield from walk(child)
-
-
 def states(node):
     return node.getState()
-
-
-class Reader:
-    """The tool's accessible tree, found by its process id."""
-
-    def __init__(self, pid):
-        self.pid = pid
-
-    def app(self):
-        desktop = pyatspi.Registry.getDesktop(0)
-        for i in range(desktop.childCount):
-            app = desktop.getChildAtIndex(i)
-            if app is not None and app.get_process_id() == self.pid:
-                return app
-        return None
-
-    def find(self, role, name=None):
-        app = self.app()
-        if app is None:
-            return []
-        return [n for n in walk(app)
-                if n.getRoleName() == role and (name is None or n.name == name)]
-
-    def one(self, role, name, seconds=10):
-        return wait_until(lambda: self.find(role, name), seconds, f"a {role} {name!r}")[0]
-
-    def press(self, role, name):
-        node = self.one(role, name)
-        node.queryAction().doAction(0)
-
-    def set_text(self, frame, text):
-        """Sets an edit's text through its editable-text interface, as a screen reader can."""
-        edit = self.one("text", frame)
-        edit.queryEditableText().setTextContents(text)
-        got = edit.queryText().getText(0, -1)
-        if got != text:
-            raise CheckFailed(f"the {frame} edit reads {got!r} after setting {text!r}")
 
 
 def check_main_window(reader):

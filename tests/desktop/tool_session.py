@@ -33,7 +33,7 @@ class CheckFailed(Exception):
     pass
 
 
-def wlp_bytes(picture=b"my_pano.bmp", size=1200, seed=11):
+def wlp_bytes(picture=b"my_pano.bmp", size=1200, seed=11, startpos=90.0, sizing=1.5):
     """A panorama file whose sun angles are no whole degrees, so a write changes their bytes."""
     state = seed
     data = bytearray()
@@ -43,8 +43,8 @@ def wlp_bytes(picture=b"my_pano.bmp", size=1200, seed=11):
     data[950:954] = struct.pack("<f", 0.5)
     data[954:958] = struct.pack("<f", 0.25)
     data[PICTURE_OFFSET:PICTURE_OFFSET + len(picture) + 1] = picture + b"\0"
-    data[830:834] = struct.pack("<f", 90.0)
-    data[842:846] = struct.pack("<f", 1.5)
+    data[830:834] = struct.pack("<f", startpos)
+    data[842:846] = struct.pack("<f", sizing)
     return bytes(data)
 
 
@@ -80,10 +80,12 @@ class ToolSession:
         self.dpy = display.Display()
 
     def origin(self):
-        out = subprocess.run(["xdotool", "getwindowgeometry", "--shell", self.window],
-                             capture_output=True, text=True, timeout=30).stdout
-        values = dict(line.split("=", 1) for line in out.split())
-        return int(values["X"]) + CLIENT_EDGE, int(values["Y"]) + CLIENT_EDGE
+        """The client area's top left on the screen. The server's own translation, as
+        xdotool's geometry counts a window manager's frame twice."""
+        root = self.dpy.screen().root
+        window = self.dpy.create_resource_object("window", int(self.window))
+        position = window.translate_coords(root, 0, 0)
+        return -position.x + CLIENT_EDGE, -position.y + CLIENT_EDGE
 
     def click(self, point):
         x, y = self.origin()
@@ -97,11 +99,12 @@ class ToolSession:
         xdotool("type", "--delay", "20", text)
         time.sleep(0.2)
 
-    def drop(self, *paths):
-        """Drops these paths (bytes or str) through the XDND source; True when accepted."""
+    def drop(self, *paths, lossy=False):
+        """Drops these paths (bytes or str) through the XDND source; True when accepted. Lossy
+        sends each name's bytes that are not UTF-8 as U+FFFD."""
         result = subprocess.run(
             ["/usr/bin/python3", os.path.join(HERE, "xdnd_drop.py"), "--title", TITLE,
-             *[os.fsencode(p) for p in paths]], timeout=60)
+             *(["--lossy"] if lossy else []), *[os.fsencode(p) for p in paths]], timeout=60)
         time.sleep(0.3)
         return result.returncode == 0
 

@@ -1,11 +1,12 @@
 #!/usr/bin/python3
 """Drops files on an X11 window as a file manager does, through the XDND protocol.
 
-    xdnd_drop.py [--title TITLE] [--timeout SECONDS] PATH...
+    xdnd_drop.py [--title TITLE] [--timeout SECONDS] [--lossy] PATH...
 
 Each PATH is taken as the file system's bytes (os.fsencode), so names that are not valid
 UTF-8 travel as they are: the text/uri-list offered holds each path percent-encoded byte by
-byte. Exits 0 when the target accepted the drop as a copy and said it finished, 1 when it
+byte. With --lossy each byte sequence that is not UTF-8 goes as U+FFFD (%EF%BF%BD), as a Qt
+file manager sends it after taking the name through a QString. Exits 0 when the target accepted the drop as a copy and said it finished, 1 when it
 refused or never answered, 2 when no such window is found.
 Needs python3-xlib (Debian's /usr/bin/python3) and DISPLAY.
 """
@@ -22,6 +23,11 @@ XDND_VERSION = 5
 URI_LIST = "text/uri-list"
 # Bytes a file URL may carry unencoded; everything else goes as %XX.
 UNRESERVED = frozenset(b"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~/")
+
+
+def lossy(path):
+    """The path as a source that decoded it as UTF-8 sends it: U+FFFD for each bad sequence."""
+    return path.decode("utf-8", "replace").encode("utf-8")
 
 
 def uri_list(paths):
@@ -140,9 +146,10 @@ def drop(dpy, target, paths, timeout):
     stamp = source.server_time()
     source.window.set_selection_owner(source.atom("XdndSelection"), stamp)
     geometry = target.get_geometry()
-    origin = target.translate_coords(dpy.screen().root, 0, 0)
-    x = origin.x + geometry.width // 2
-    y = origin.y + geometry.height // 2
+    # The root's origin in the target's coordinates: minus the target's place on the screen.
+    root_origin = target.translate_coords(dpy.screen().root, 0, 0)
+    x = -root_origin.x + geometry.width // 2
+    y = -root_origin.y + geometry.height // 2
 
     copy = source.atom("XdndActionCopy")
     source.send(target, "XdndEnter", [version << 24, source.atom(URI_LIST), 0, 0])
@@ -176,9 +183,12 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--title", default="Vistaro v0.1")
     parser.add_argument("--timeout", type=float, default=10.0)
+    parser.add_argument("--lossy", action="store_true")
     parser.add_argument("paths", nargs="+", type=os.fsencode)
     args = parser.parse_args()
     paths = [os.path.abspath(path) for path in args.paths]
+    if args.lossy:
+        paths = [lossy(path) for path in paths]
 
     dpy = display.Display()
     deadline = time.monotonic() + args.timeout

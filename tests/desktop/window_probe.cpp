@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/qt/numeric_locale.h"
 #include "platform/qt/test_seams.h"
 #include "platform/win32.h"
 
@@ -54,6 +55,7 @@ void report(QWidget* top, HWND window) {
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    pin_numeric_locale();
 
     static bool shown = false;
     QTimer watcher;

@@ -37,5 +37,11 @@ for check in "${checks[@]}"; do
     # Debian's own Python, which has python3-xlib, whatever python3 is first on PATH.
     timeout 300 /usr/bin/python3 "$root/${words[0]}" "$vistaro" "${words[@]:1}" ||
         { echo "$check FAILED" >&2; failed=1; }
+    # A tool that a failed check left running, a box open, would take the next check's drops
+    # and clicks: every check starts with none.
+    if pkill -KILL -f -- "$vistaro"; then
+        echo "$check left the tool running; ended it" >&2
+        failed=1
+    fi
 done
 exit $failed

@@ -9,6 +9,7 @@ Needs dbus, at-spi2-core and python3-pyatspi.
 import os
 import subprocess
 import sys
+import time
 
 from tool_session import CheckFailed, wait_until
 
@@ -55,11 +56,20 @@ class Reader:
         return None
 
     def find(self, role, name=None):
-        app = self.app()
-        if app is None:
-            return []
-        return [n for n in walk(app)
-                if n.getRoleName() == role and (name is None or n.name == name)]
+        from gi.repository import GLib
+
+        # A walk that meets an object going away (a box closing) fails; the next one reads
+        # the tree as it is now.
+        for _ in range(50):
+            try:
+                app = self.app()
+                if app is None:
+                    return []
+                return [n for n in walk(app)
+                        if n.getRoleName() == role and (name is None or n.name == name)]
+            except GLib.GError:
+                time.sleep(0.05)
+        raise CheckFailed(f"the accessible tree kept changing while looking for a {role}")
 
     def one(self, role, name, seconds=10):
         return wait_until(lambda: self.find(role, name), seconds, f"a {role} {name!r}")[0]

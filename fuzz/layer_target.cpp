@@ -193,6 +193,17 @@ void settle_closed() {
     g_loaded.clear();
 }
 
+// Frees what this input made, so that an input that leaks nothing allocates no more than it
+// frees and libFuzzer has no reason to run it again under the leak checker.
+void forget_input() {
+    MSG message;
+    FUZZ_CHECK(!PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE), "nothing left queued");
+    g_boxes = {};
+    QApplication::clipboard()->clear();
+    QApplication::clipboard()->clear(QClipboard::Selection);
+    win32_test::forget_destroyed_windows();
+}
+
 void check_files() {
     for (const DropFile& file : g_files) {
         const Bytes now = read_bytes(file.path);
@@ -483,5 +494,6 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     }
     settle_closed();
     check_files();
+    forget_input();
     return 0;
 }

@@ -117,10 +117,14 @@ void close_real_box(QDialog* box) {
             }
             break;
     }
-    // Every closer above ends a box; one still up later is a fault, not a slow machine.
-    QTimer::singleShot(kBoxLifetimeMs, box, [box] {
+    // Every closer above ends a box; one still up later is a fault, not a slow machine. The
+    // timer is the box's child, so it goes with the box instead of outliving the input.
+    auto* watchdog = new QTimer(box);
+    watchdog->setSingleShot(true);
+    QObject::connect(watchdog, &QTimer::timeout, box, [box] {
         FUZZ_CHECK(!box->isVisible(), box->windowTitle().toStdString() + " box still up");
     });
+    watchdog->start(kBoxLifetimeMs);
 }
 
 // Sees real boxes open; their caption tells which box it is ("Ok" is only "Data is written").

@@ -48,6 +48,7 @@ struct DropFile {
 };
 
 std::vector<DropFile> g_files;
+bool g_files_made = false;
 std::string g_missing_path;
 HWND g_window = nullptr;
 std::string g_loaded;  // the path whose stream is open, as far as the boxes tell
@@ -484,10 +485,14 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
     FuzzedDataProvider input(data, size);
+    // Only a reported write may have changed a file: check_files saw the others unchanged.
     for (DropFile& file : g_files) {
-        write_bytes(file.path, file.pristine);
+        if (file.written || !g_files_made) {
+            write_bytes(file.path, file.pristine);
+        }
         file.written = false;
     }
+    g_files_made = true;
     g_field_record = {};
     g_boxes.clear();
     g_real_boxes = false;

@@ -20,10 +20,10 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
-#include <cstring>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 #include <string_view>
@@ -114,8 +114,8 @@ void record_box(const std::string& caption, const std::string& text) {
 // Closes a box that really opened, in the way the input chose.
 void close_real_box(QDialog* box) {
     static constexpr std::string_view kClosers[] = {
-        "box closed: OK clicked",   "box closed: Escape",       "box closed: Return",
-        "box closed: close()",      "box closed: owner closed", "box closed: owner posted close"};
+        "box closed: OK clicked", "box closed: Escape",       "box closed: Return",
+        "box closed: close()",    "box closed: owner closed", "box closed: owner posted close"};
     tally(kClosers[g_box_closer % 6]);
     switch (g_box_closer % 6) {
         case 0:
@@ -467,8 +467,8 @@ void step(FuzzedDataProvider& input) {
         open_window();
     }
     static constexpr std::string_view kActions[] = {
-        "step: key",   "step: key",  "step: input method", "step: paste",    "step: set text",
-        "step: drop",  "step: click", "step: box mode",    "step: close window", "step: click at"};
+        "step: key",  "step: key",   "step: input method", "step: paste",        "step: set text",
+        "step: drop", "step: click", "step: box mode",     "step: close window", "step: click at"};
     const int action = input.ConsumeIntegralInRange<int>(0, 9);
     tally(kActions[action]);
     switch (action) {

@@ -20,9 +20,13 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/controls.h"
@@ -48,12 +52,31 @@ struct DropFile {
 };
 
 std::vector<DropFile> g_files;
+bool g_files_made = false;
 std::string g_missing_path;
 HWND g_window = nullptr;
 std::string g_loaded;  // the path whose stream is open, as far as the boxes tell
 std::vector<std::string> g_boxes;
 bool g_real_boxes = false;
 unsigned g_box_closer = 0;  // how the next real box is closed
+
+// How often each action ran, printed when the run ends: a search that never reaches an action
+// shows it here.
+std::map<std::string_view, unsigned long long>& action_counts() {
+    static auto* counts = new std::map<std::string_view, unsigned long long>;
+    return *counts;
+}
+
+void tally(std::string_view action) {
+    ++action_counts()[action];
+}
+
+void print_action_counts() {
+    for (const auto& [action, times] : action_counts()) {
+        std::fprintf(stderr, "action %-32.*s %llu\n", static_cast<int>(action.size()),
+                     action.data(), times);
+    }
+}
 
 void put_float(Bytes& bytes, long offset, float value) {
     std::memcpy(bytes.data() + offset, &value, sizeof value);
@@ -90,6 +113,10 @@ void record_box(const std::string& caption, const std::string& text) {
 
 // Closes a box that really opened, in the way the input chose.
 void close_real_box(QDialog* box) {
+    static constexpr std::string_view kClosers[] = {
+        "box closed: OK clicked", "box closed: Escape",       "box closed: Return",
+        "box closed: close()",    "box closed: owner closed", "box closed: owner posted close"};
+    tally(kClosers[g_box_closer % 6]);
     switch (g_box_closer % 6) {
         case 0:
             if (auto* ok = box->findChild<QPushButton*>()) {
@@ -117,10 +144,14 @@ void close_real_box(QDialog* box) {
             }
             break;
     }
-    // Every closer above ends a box; one still up later is a fault, not a slow machine.
-    QTimer::singleShot(kBoxLifetimeMs, box, [box] {
+    // Every closer above ends a box; one still up later is a fault, not a slow machine. The
+    // timer is the box's child, so it goes with the box instead of outliving the input.
+    auto* watchdog = new QTimer(box);
+    watchdog->setSingleShot(true);
+    QObject::connect(watchdog, &QTimer::timeout, box, [box] {
         FUZZ_CHECK(!box->isVisible(), box->windowTitle().toStdString() + " box still up");
     });
+    watchdog->start(kBoxLifetimeMs);
 }
 
 // Sees real boxes open; their caption tells which box it is ("Ok" is only "Data is written").
@@ -130,6 +161,7 @@ class BoxWatcher : public QObject {
         if (event->type() == QEvent::Show) {
             if (auto* box = qobject_cast<QDialog*>(object)) {
                 const std::string caption = box->windowTitle().toStdString();
+                tally("box shown");
                 record_box(caption, caption == "Ok" ? "Data is written" : "");
                 QTimer::singleShot(0, box, [box] { close_real_box(box); });
             }
@@ -159,6 +191,7 @@ bool window_alive() {
 }
 
 void open_window() {
+    tally("window made");
     g_window = create_main_window(fuzz_instance());
     FUZZ_CHECK(g_window != nullptr, "main window made");
     ShowWindow(g_window, SW_SHOWDEFAULT);
@@ -170,6 +203,9 @@ void close_window(unsigned how) {
     if (!window_alive()) {
         return;
     }
+    static constexpr std::string_view kClosers[] = {
+        "window closed: posted close", "window closed: caption", "window closed: destroyed"};
+    tally(kClosers[how % 3]);
     switch (how % 3) {
         case 0:
             PostMessageA(g_window, WM_CLOSE, 0, 0);
@@ -191,6 +227,17 @@ void settle_closed() {
     FUZZ_CHECK(g_open_file == nullptr, "the window's end closes the stream");
     g_window = nullptr;
     g_loaded.clear();
+}
+
+// Frees what this input made, so that an input that leaks nothing allocates no more than it
+// frees and libFuzzer has no reason to run it again under the leak checker.
+void forget_input() {
+    MSG message;
+    FUZZ_CHECK(!PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE), "nothing left queued");
+    g_boxes = {};
+    QApplication::clipboard()->clear();
+    QApplication::clipboard()->clear(QClipboard::Selection);
+    win32_test::forget_destroyed_windows();
 }
 
 void check_files() {
@@ -298,7 +345,11 @@ void paste(FuzzedDataProvider& input) {
         return;
     }
     const QString text = random_text(input, 300);
-    switch (input.ConsumeIntegralInRange<int>(0, 3)) {
+    static constexpr std::string_view kPastes[] = {"paste: Ctrl+V", "paste: Shift+Insert",
+                                                   "paste: menu", "paste: middle click"};
+    const int path = input.ConsumeIntegralInRange<int>(0, 3);
+    tally(kPastes[path]);
+    switch (path) {
         case 0:
             QApplication::clipboard()->setText(text);
             QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
@@ -341,6 +392,9 @@ std::vector<std::string> drop_paths(FuzzedDataProvider& input) {
     for (int i = 0; i < count; ++i) {
         const std::size_t pick = input.ConsumeIntegralInRange<std::size_t>(0, g_files.size());
         paths.push_back(pick < g_files.size() ? g_files[pick].path : g_missing_path);
+        static constexpr std::string_view kFiles[] = {"dropped: file", "dropped: odd name",
+                                                      "dropped: short file", "dropped: missing"};
+        tally(kFiles[std::min<std::size_t>(pick, std::size(kFiles) - 1)]);
     }
     return paths;
 }
@@ -349,10 +403,12 @@ void drop(FuzzedDataProvider& input) {
     const std::vector<std::string> paths = drop_paths(input);
     const std::size_t boxes_before = g_boxes.size();
     if (input.ConsumeBool()) {
+        tally("drop: handle");
         PostMessageA(g_window, WM_DROPFILES,
                      reinterpret_cast<WPARAM>(win32_test::make_drop_handle(paths)), 0);
     } else {
         // A real drop, as a file manager makes it: URLs of the path bytes, whatever they are.
+        tally("drop: drop event");
         QMimeData data;
         QByteArray uri_list;
         for (const std::string& path : paths) {
@@ -399,6 +455,7 @@ void set_box_mode(FuzzedDataProvider& input) {
         win32_test::set_message_box_observer({});
     } else {
         win32_test::set_message_box_observer([](const win32_test::MessageBoxCall& call) {
+            tally("box observed and answered");
             record_box(call.caption, call.text);
             return IDOK;
         });
@@ -409,7 +466,12 @@ void step(FuzzedDataProvider& input) {
     if (!window_alive()) {
         open_window();
     }
-    switch (input.ConsumeIntegralInRange<int>(0, 9)) {
+    static constexpr std::string_view kActions[] = {
+        "step: key",  "step: key",   "step: input method", "step: paste",        "step: set text",
+        "step: drop", "step: click", "step: box mode",     "step: close window", "step: click at"};
+    const int action = input.ConsumeIntegralInRange<int>(0, 9);
+    tally(kActions[action]);
+    switch (action) {
         case 0:
         case 1:
             type_key(input);
@@ -463,16 +525,22 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     };
     g_missing_path = fuzz_path("missing.wlp");
     static BoxWatcher watcher;
+    std::atexit(print_action_counts);
     QApplication::instance()->installEventFilter(&watcher);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
     FuzzedDataProvider input(data, size);
+    tally("input");
+    // Only a reported write may have changed a file: check_files saw the others unchanged.
     for (DropFile& file : g_files) {
-        write_bytes(file.path, file.pristine);
+        if (file.written || !g_files_made) {
+            write_bytes(file.path, file.pristine);
+        }
         file.written = false;
     }
+    g_files_made = true;
     g_field_record = {};
     g_boxes.clear();
     g_real_boxes = false;
@@ -483,5 +551,6 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     }
     settle_closed();
     check_files();
+    forget_input();
     return 0;
 }

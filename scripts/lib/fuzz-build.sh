@@ -1,6 +1,7 @@
 # Sourced by the fuzz scripts: builds the libFuzzer targets with clang in build-fuzz/.
 source "$root/scripts/lib/packages.sh"
 source "$root/scripts/lib/sanitizer-options.sh"
+use_fuzzing_sanitizer_options
 
 ensure_packages "${linux_build_packages[@]}" "${reliability_packages[@]}"
 

@@ -367,5 +367,35 @@ TEST_F(WindowTest, ShowWindowShowsMinimisesAndHides) {
     EXPECT_FALSE(widget->isVisible());
 }
 
+// A process that makes windows again and again frees what it kept of the destroyed ones; live
+// windows, their children and a destroyed window whose widget is still to be deleted stay.
+TEST_F(WindowTest, ForgettingDestroyedWindowsLeavesLiveOnesWhole) {
+    const std::string child_class = register_class();
+    HWND gone = create_main_window();
+    create_child(gone, "edit", "gone", kChild, 10, 20, 125, 25, 1);
+    HWND kept = create_main_window();
+    HWND kept_child = create_child(kept, child_class.c_str(), "", kChild, 0, 0, 50, 50, 2);
+    HWND kept_edit = create_child(kept, "edit", "", kChild, 10, 20, 125, 25, 3);
+    show(kept);
+    DestroyWindow(gone);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    HWND pending = create_main_window();
+    DestroyWindow(pending);  // its widget waits for the next deferred deletes
+
+    win32_test::forget_destroyed_windows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    win32_test::forget_destroyed_windows();
+
+    EXPECT_TRUE(SetWindowTextA(kept_edit, "1.5"));
+    EXPECT_EQ(text_of(kept_edit), "1.5");
+    ASSERT_NE(widget_of(kept_child), nullptr);
+    EXPECT_EQ(window_of(widget_of(kept_edit)), kept_edit);
+    calls_.clear();
+    EXPECT_TRUE(DestroyWindow(kept));
+    ASSERT_EQ(calls_of(WM_DESTROY).size(), 2u);
+    EXPECT_EQ(calls_of(WM_DESTROY)[0].window, kept);
+    EXPECT_EQ(calls_of(WM_DESTROY)[1].window, kept_child);
+}
+
 }  // namespace
 }  // namespace platform_test

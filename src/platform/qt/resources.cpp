@@ -50,10 +50,19 @@ QIcon icon_from_resource(const QString& path) {
 
 }  // namespace
 
+// Decoded once and shared, as the window is made again with the same picture.
 QPixmap load_bitmap_resource(const char* name) {
+    static std::map<QString, QPixmap> bitmaps;
     const QString path = resource_path(name);
-    // Bitmap resources are BMP: naming the format spares probing every image plugin.
-    return path.isEmpty() ? QPixmap() : QPixmap(path, "BMP");
+    if (path.isEmpty()) {
+        return QPixmap();
+    }
+    auto found = bitmaps.find(path);
+    if (found == bitmaps.end()) {
+        // Bitmap resources are BMP: naming the format spares probing every image plugin.
+        found = bitmaps.emplace(path, QPixmap(path, "BMP")).first;
+    }
+    return found->second;
 }
 
 // Icons are shared, as on Windows: one record per resource, never freed.

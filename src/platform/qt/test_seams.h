@@ -35,6 +35,11 @@ QWidget* widget_of(HWND window);
 // The window handle behind a widget; null if the widget is not one of ours.
 HWND window_of(const QWidget* widget);
 
+// Frees what the layer keeps of destroyed windows, so that a process making windows again and
+// again does not grow. Only when no handle of a destroyed window is used again and none is
+// queued: a new window may get the same handle.
+void forget_destroyed_windows();
+
 // While set, sync_stream calls this instead of fdatasync on the stream's descriptor: 0 for
 // success, or -1 with errno set. An empty function restores fdatasync.
 using DataSync = std::function<int(std::FILE*)>;

@@ -75,6 +75,13 @@ void free_window_records() {
     class_table().clear();
 }
 
+void free_destroyed_window_records() {
+    std::erase_if(all_records(), [](const std::unique_ptr<HWND__>& record) {
+        return live_set().count(record.get()) == 0 && record->widget == nullptr &&
+               record->client == nullptr;
+    });
+}
+
 const WindowClass* find_window_class(const char* name) {
     if (name == nullptr || reinterpret_cast<std::uintptr_t>(name) <= 0xFFFF) {
         return nullptr;

@@ -46,6 +46,9 @@ std::vector<HWND> live_windows();
 // At process exit, once the message loop has ended: deletes the widgets of every window still
 // there, then every record and registered class. No handle may be used afterwards.
 void free_window_records();
+// Frees the records of windows that are destroyed and whose widgets are gone. Their handles
+// must never be used again: a new record may take the same address.
+void free_destroyed_window_records();
 
 // Null for a name that is not registered (compared case-insensitively).
 const WindowClass* find_window_class(const char* name);

@@ -196,6 +196,10 @@ QWidget* win32_test::widget_of(HWND window) {
     return record != nullptr ? record->widget.data() : nullptr;
 }
 
+void win32_test::forget_destroyed_windows() {
+    free_destroyed_window_records();
+}
+
 HWND win32_test::window_of(const QWidget* widget) {
     if (widget == nullptr) {
         return nullptr;

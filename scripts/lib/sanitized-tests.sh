@@ -5,15 +5,11 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 source "$root/scripts/lib/packages.sh"
 source "$root/scripts/lib/sanitizer-options.sh"
-source "$root/scripts/lib/locales.sh"
 
 ensure_packages "${linux_build_packages[@]}" "${desktop_check_packages[@]}" "${locale_packages[@]}"
-locales="$root/build-locales"
-(ensure_private_locales "$locales")
 
 build="$root/build-sanitize"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVISTARO_SANITIZE=ON \
-    -DVISTARO_LOCALE_DIR="$locales"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVISTARO_SANITIZE=ON
 cmake --build "$build" --parallel "$(nproc)"
 (cd "$build" && ctest --output-on-failure --parallel "$(nproc)")
 

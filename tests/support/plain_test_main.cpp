@@ -3,19 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
-#include <cstdio>
 
-#include "platform/qt/numeric_locale.h"
 #include "support/test_locale.h"
 
 int main(int argc, char** argv) {
     adopt_test_locale(VISTARO_LOCALE_DIR);
     std::setlocale(LC_ALL, "");
-    if (const std::string problem = test_locale_problem(); !problem.empty()) {
-        std::fprintf(stderr, "%s\n", problem.c_str());
+    if (!pin_numbers_in_test_locale()) {
         return 1;
     }
-    pin_numeric_locale();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -5,10 +5,13 @@
 
 #include <cctype>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cwctype>
 #include <string>
+
+#include "platform/qt/numeric_locale.h"
 
 // When VISTARO_TEST_LOCALE names a locale, gives the process the environment of a user of
 // that locale, with the compiled locales taken from LOCPATH or else from locale_dir. Call it
@@ -54,4 +57,15 @@ inline std::string test_locale_problem() {
         return {};
     }
     return "no check is known for the locale " + name;
+}
+
+// For a test main, once the locale has been set from the environment: false, having said why,
+// when the test locale is not in effect; else pins the numbers as the tool does.
+inline bool pin_numbers_in_test_locale() {
+    if (const std::string problem = test_locale_problem(); !problem.empty()) {
+        std::fprintf(stderr, "%s\n", problem.c_str());
+        return false;
+    }
+    pin_numeric_locale();
+    return true;
 }

@@ -40,6 +40,22 @@ inline bool inside_a_field(long offset) {
     return false;
 }
 
+// Whether `after` is `before` but for the five fields: the same size, and the same bytes
+// everywhere else; names the first byte that differs.
+inline testing::AssertionResult same_outside_fields(const Bytes& before, const Bytes& after) {
+    if (after.size() != before.size()) {
+        return testing::AssertionFailure() << after.size() << " bytes instead of " << before.size();
+    }
+    for (long offset = 0; offset < static_cast<long>(before.size()); ++offset) {
+        if (!inside_a_field(offset) && after[offset] != before[offset]) {
+            return testing::AssertionFailure()
+                   << "offset " << offset << " holds " << int{after[offset]} << " instead of "
+                   << int{before[offset]};
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
 class ParamFileTest : public testing::Test {
   protected:
     void SetUp() override {

@@ -40,12 +40,7 @@ TEST_F(WriterTest, WritesTheFiveFieldsAndNoOtherByte) {
     EXPECT_EQ(boxes_[0].owner, host_);
 
     const Bytes written = read_file(path);
-    ASSERT_EQ(written.size(), original.size());
-    for (long offset = 0; offset < static_cast<long>(original.size()); ++offset) {
-        if (!inside_a_field(offset)) {
-            ASSERT_EQ(written[offset], original[offset]) << "offset " << offset;
-        }
-    }
+    ASSERT_TRUE(same_outside_fields(original, written));
     EXPECT_EQ(field_bytes(written, kFieldAccessOrder[1]), (Bytes{0xDB, 0x0F, 0xC9, 0x3F}));
     EXPECT_EQ(get_single(written, kSunPositionOffset), whole_degrees_to_radians(270));
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&written[kPanoramaNameOffset]), 12),
@@ -318,12 +313,7 @@ TEST_F(WriterTest, OnlyTheFileTheDroppedNameStillNamesIsWritten) {
         write_to_file(host_);
         EXPECT_EQ(only_box(), "Ok: Data is written");
         const Bytes after = read_file(again);
-        ASSERT_EQ(after.size(), before.size());
-        for (long offset = 0; offset < static_cast<long>(before.size()); ++offset) {
-            if (!inside_a_field(offset)) {
-                ASSERT_EQ(after[offset], before[offset]) << "offset " << offset;
-            }
-        }
+        ASSERT_TRUE(same_outside_fields(before, after));
         EXPECT_EQ(field_bytes(after, kFieldAccessOrder[1]), (Bytes{0xDB, 0x0F, 0xC9, 0x3F}));
         close_open_file();
     }

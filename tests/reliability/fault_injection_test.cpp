@@ -219,12 +219,7 @@ TEST_F(FaultInjectionTest, EveryFailureIsReportedAndARetryWritesExactlyTheFields
         write_to_file(host_);
         EXPECT_EQ(only_box(), "Error: File write error");
         EXPECT_EQ(g_open_file, stream) << "the file stays open for another try";
-        ASSERT_EQ(file_.bytes.size(), original.size());
-        for (long offset = 0; offset < static_cast<long>(original.size()); ++offset) {
-            if (!inside_a_field(offset)) {
-                ASSERT_EQ(file_.bytes[offset], original[offset]) << "offset " << offset;
-            }
-        }
+        ASSERT_TRUE(same_outside_fields(original, file_.bytes));
 
         file_.fail_seek_to = file_.fail_write_at = -1;
         write_to_file(host_);

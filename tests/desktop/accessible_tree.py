@@ -95,3 +95,12 @@ class Reader:
         dialog = wait_until(lambda: [d for d in self.find("dialog") if d.name == caption],
                             seconds, f"a box {caption!r}")[0]
         return "".join(n.name for n in walk(dialog) if n.getRoleName() == "label" and n.name)
+
+    def expect_box(self, tool, caption, text):
+        """The box that opens must be this one, read as a screen reader reads it; then the
+        tool's session answers it."""
+        got = wait_until(lambda: [(d.name, self.box_text(d.name)) for d in self.find("dialog")],
+                         10, f"a box {caption!r}")[0]
+        if got != (caption, text):
+            raise CheckFailed(f"a box {got[0]!r} says {got[1]!r}, not {caption!r} {text!r}")
+        tool.answer_box(caption)

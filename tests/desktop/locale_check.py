@@ -120,14 +120,6 @@ def read_fields(reader):
     return [reader.text_of(frame) for frame in FRAMES[:5]]
 
 
-def expect_box(tool, reader, caption, text):
-    got = wait_until(lambda: [(d.name, reader.box_text(d.name)) for d in reader.find("dialog")],
-                     10, f"a box {caption!r}")[0]
-    if got != (caption, text):
-        raise CheckFailed(f"a box {got[0]!r} says {got[1]!r}, not {caption!r} {text!r}")
-    tool.answer_box(caption)
-
-
 def check_written(data, original):
     changed = {i for i in range(len(data)) if data[i] != original[i]}
     if len(data) != len(original) or not changed <= FIELD_BYTES:
@@ -166,7 +158,7 @@ def run_under(vistaro, name, folder, grabs):
             if got != text:
                 raise CheckFailed(f"{frame} reads {got!r} after typing {text!r}")
         tool.click(WRITE_BUTTON)
-        expect_box(tool, reader, "Ok", "Data is written")
+        reader.expect_box(tool, "Ok", "Data is written")
         tool.close_cleanly()
     except CheckFailed:
         tool.kill()

@@ -36,13 +36,6 @@ def read(path):
         return source.read()
 
 
-def expect_box(tool, reader, caption, text):
-    got = reader.box_text(caption)
-    if got != text:
-        raise CheckFailed(f"the box {caption!r} says {got!r}, not {text!r}")
-    tool.answer_box(caption)
-
-
 def check_one_alike(tool, reader, folder):
     os.mkdir(folder)
     path = os.path.join(folder, b"caf\xe9.wlp")
@@ -54,7 +47,7 @@ def check_one_alike(tool, reader, folder):
     except CheckFailed:
         raise CheckFailed(f"the lossy drop of one file gave the box {reader.box_text('Error')!r}")
     tool.click(WRITE_BUTTON)
-    expect_box(tool, reader, "Ok", "Data is written")
+    reader.expect_box(tool, "Ok", "Data is written")
     data = read(path)
     changed = [i for i in range(len(data)) if data[i] != original[i]]
     if len(data) != len(original) or not changed or min(changed) < 950 or max(changed) >= 958:
@@ -71,9 +64,9 @@ def check_two_alike(tool, reader, folder):
                  in zip(names, (5, 7))}
     if not tool.drop(os.path.join(folder, names[0]), lossy=True):
         raise CheckFailed("the lossy drop of two alike was refused as a drag")
-    expect_box(tool, reader, "Error", "File open error")
+    reader.expect_box(tool, "Error", "File open error")
     tool.click(WRITE_BUTTON)
-    expect_box(tool, reader, "Error", "No wlp file open")
+    reader.expect_box(tool, "Error", "No wlp file open")
     for name, original in originals.items():
         if read(os.path.join(folder, name)) != original:
             raise CheckFailed(f"{name!r} changed although the drop was refused")

@@ -266,7 +266,6 @@ def main():
         tool.kill()
         fail(str(failure))
     finally:
-        tool.kill()  # also after an error of the check itself
         launcher.terminate()
         launcher.wait()
         shutil.rmtree(folder, ignore_errors=True)

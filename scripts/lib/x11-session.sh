@@ -39,7 +39,10 @@ grab_window() {
     for _ in $(seq 40); do
         sleep 0.25
         import -window "$id" "$out"
-        [ "$(compare -metric AE "$previous" "$out" null: 2>&1)" = 0 ] && { rm -f "$previous"; return 0; }
+        if [ "$(compare -metric AE "$previous" "$out" null: 2>&1)" = 0 ]; then
+            rm -f "$previous"
+            return 0
+        fi
         cp "$out" "$previous"
     done
     rm -f "$previous"

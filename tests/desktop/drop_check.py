@@ -12,11 +12,10 @@ Needs DISPLAY, xdotool and python3-xlib.
 import math
 import os
 
-from tool_session import (WRITE_BUTTON, CheckFailed, changed_bytes, field, field_bytes,
-                          run_check, wlp_bytes)
+from tool_session import (WRITE_BUTTON, CheckFailed, expect_changed_only, field, run_check,
+                          wlp_bytes)
 
 NAMES = [b"caf\xe9.wlp", b"two words.wlp", b"no #1.wlp", b"100% sure.wlp", b"%41%zz #%.wlp"]
-SUN_BYTES = field_bytes("sun position", "sun elevation")
 
 
 def check_name(tool, folder, name):
@@ -31,9 +30,8 @@ def check_name(tool, folder, name):
     tool.answer_box("Ok")
     with open(path, "rb") as written:
         data = written.read()
-    changed = changed_bytes(original, data)
-    if len(data) != len(original) or not changed or not changed <= SUN_BYTES:
-        raise CheckFailed(f"{name!r}: written bytes {sorted(changed)[:8]} are not the sun fields")
+    expect_changed_only(original, data, ("sun position", "sun elevation"),
+                        f"the write to {name!r}")
     if not math.isclose(field(data, "sun position"), math.radians(28), rel_tol=1e-6):
         raise CheckFailed(f"{name!r}: the sun position written is {field(data, 'sun position')}")
     print(f"ok {name!r}: loaded and written")

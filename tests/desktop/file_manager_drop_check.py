@@ -56,8 +56,8 @@ import pyatspi  # noqa: E402  (needs the buses above)
 from gi.repository import Gio, GLib  # noqa: E402
 from Xlib import display  # noqa: E402
 
-from tool_session import (WRITE_BUTTON, CheckFailed, changed_bytes, field,  # noqa: E402
-                          field_bytes, running, wait_until, wlp_bytes, xdotool)
+from tool_session import (WRITE_BUTTON, CheckFailed, expect_changed_only,  # noqa: E402
+                          field, running, wait_until, wlp_bytes, xdotool)
 
 # Thunar's icon view does not expose its items; its details view does, row by row.
 THUNAR_SETTINGS = """<?xml version="1.0" encoding="UTF-8"?>
@@ -250,11 +250,7 @@ def check_drop(vistaro, manager_name):
         raise CheckFailed(f"the folder now holds {sorted(os.listdir(files))}")
     with open(path, "rb") as written:
         data = written.read()
-    changed = changed_bytes(original, data)
-    allowed = field_bytes("sizing", "sun position", "sun elevation")
-    if len(data) != len(original) or not changed or not changed <= allowed:
-        raise CheckFailed(f"the write changed bytes {sorted(changed)[:12]}, not the sun fields "
-                          "and the sizing factor")
+    expect_changed_only(original, data, ("sizing", "sun position", "sun elevation"))
     if field(data, "sizing") != 2.5 or not math.isclose(field(data, "sun position"),
                                                         math.radians(28), rel_tol=1e-6):
         raise CheckFailed(f"written: sizing {field(data, 'sizing')}, sun position "

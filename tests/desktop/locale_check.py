@@ -26,18 +26,16 @@ from accessible_tree import Reader, on_own_session_bus, start_bus_launcher
 on_own_session_bus()
 launcher = start_bus_launcher()
 
-from tool_session import (WRITE_BUTTON, CheckFailed, changed_bytes, fail, field,  # noqa: E402
-                          field_bytes, running, wait_until, wlp_bytes)
+from tool_session import (FRAMES, WRITE_BUTTON, CheckFailed, expect_changed_only,  # noqa: E402
+                          fail, field, running, wait_until, wlp_bytes)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
-FRAMES = ["Sun position", "Sun elevation", "Panorama file", "Startpos at feet", "Sizing factor",
-          "unused", "unused"]
 # The fixture's fields as the tool shows them: 0.5 and 0.25 radians cut to whole degrees.
 SHOWN = ["28", "14", "my_pano.bmp", "180.000", "0.250"]
 TYPED = {"startpos": ("Startpos at feet", "90.5"), "sizing": ("Sizing factor", "1.5")}
-# The bytes the write may change: the four numbers (the picture's name is written unchanged).
-FIELD_BYTES = field_bytes("startpos", "sizing", "sun position", "sun elevation")
+# The fields the write may change: the four numbers (the picture's name is written unchanged).
+NUMBERS = ("startpos", "sizing", "sun position", "sun elevation")
 
 
 def private_locales():
@@ -103,9 +101,7 @@ def read_fields(reader):
 
 
 def check_written(data, original):
-    changed = changed_bytes(original, data)
-    if len(data) != len(original) or not changed <= FIELD_BYTES:
-        raise CheckFailed(f"bytes outside the fields changed: {sorted(changed - FIELD_BYTES)[:8]}")
+    expect_changed_only(original, data, NUMBERS)
     got = (field(data, "startpos"), field(data, "sizing"))
     if got != (90.5, 1.5):
         raise CheckFailed(f"start position and sizing factor written as {got}, not (90.5, 1.5)")

@@ -17,10 +17,8 @@ from accessible_tree import Reader, on_own_session_bus, start_bus_launcher
 on_own_session_bus()
 launcher = start_bus_launcher()
 
-from tool_session import (WRITE_BUTTON, CheckFailed, changed_bytes,  # noqa: E402
-                          field_bytes, run_check, wlp_bytes)
-
-SUN_BYTES = field_bytes("sun position", "sun elevation")
+from tool_session import (WRITE_BUTTON, CheckFailed, expect_changed_only,  # noqa: E402
+                          run_check, wlp_bytes)
 
 
 def make_file(path, seed):
@@ -48,9 +46,7 @@ def check_one_alike(tool, reader, folder):
     tool.click(WRITE_BUTTON)
     reader.expect_box(tool, "Ok", "Data is written")
     data = read(path)
-    changed = changed_bytes(original, data)
-    if len(data) != len(original) or not changed or not changed <= SUN_BYTES:
-        raise CheckFailed(f"the written bytes {sorted(changed)[:8]} are not the sun fields")
+    expect_changed_only(original, data, ("sun position", "sun elevation"))
     if sorted(os.listdir(folder)) != [b"caf\xe9.wlp"]:
         raise CheckFailed(f"the folder now holds {sorted(os.listdir(folder))}")
     print("ok the lossy name of the one file that decodes alike loads and is written")

@@ -21,8 +21,6 @@ from accessible_tree import Reader, on_own_session_bus, start_bus_launcher, walk
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 RULE = "-" * 27 + "\n"
-FRAMES = ["Sun position", "Sun elevation", "Panorama file", "Startpos at feet", "Sizing factor",
-          "unused", "unused"]
 
 on_own_session_bus()
 launcher = start_bus_launcher()
@@ -31,8 +29,8 @@ import pyatspi  # noqa: E402  (needs the session bus above)
 from gi.repository import GLib  # noqa: E402
 from Xlib import X, display  # noqa: E402
 
-from tool_session import (WLP_SIZE_NEEDED, CheckFailed, run_check, wait_until,  # noqa: E402
-                          wlp_bytes, xdotool)
+from tool_session import (FRAMES, WLP_SIZE_NEEDED, CheckFailed, run_check,  # noqa: E402
+                          wait_until, wlp_bytes, xdotool)
 
 
 def help_text():

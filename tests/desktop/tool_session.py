@@ -26,6 +26,9 @@ HELP_BUTTON = (165 + 125 // 2, 315 + 30 // 2)
 EDITS = {name: (10 + 125 // 2, y + 25 // 2) for name, y in
          (("sun position", 20), ("sun elevation", 70), ("panorama file", 120),
           ("startpos", 170), ("sizing", 220))}
+# The edits as a screen reader names them, by the frames around them, in the window's order.
+FRAMES = ["Sun position", "Sun elevation", "Panorama file", "Startpos at feet", "Sizing factor",
+          "unused", "unused"]
 
 # The .wlp file as the checks know it: where each of the five fields lies, and its format.
 FIELDS = {"sun position": (950, "<f"), "sun elevation": (954, "<f"),
@@ -61,9 +64,16 @@ def field_bytes(*names):
             for i in range(struct.calcsize(form))}
 
 
-def changed_bytes(original, data):
-    """The indices of the bytes that differ between two files of the same length."""
-    return {i for i in range(min(len(original), len(data))) if data[i] != original[i]}
+def expect_changed_only(original, data, names, label="the write"):
+    """Raises CheckFailed unless the file kept its length and the bytes that changed, one at
+    least, all lie in the named fields."""
+    if len(data) != len(original):
+        raise CheckFailed(f"{label} made the file {len(data)} bytes long, not {len(original)}")
+    changed = {i for i in range(len(data)) if data[i] != original[i]}
+    outside = sorted(changed - field_bytes(*names))
+    if not changed or outside:
+        raise CheckFailed(f"{label} changed bytes {outside[:8] or 'none'}, not only the "
+                          f"{' and '.join(names)} fields")
 
 
 def xdotool(*args):

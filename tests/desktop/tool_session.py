@@ -30,9 +30,10 @@ EDITS = {name: (10 + 125 // 2, y + 25 // 2) for name, y in
 FRAMES = ["Sun position", "Sun elevation", "Panorama file", "Startpos at feet", "Sizing factor",
           "unused", "unused"]
 
-# The .wlp file as the checks know it: where each of the five fields lies, and its format.
+# The .wlp file as the checks know it: where each of the five fields lies and its format, in
+# the order the tool reads and writes them.
 FIELDS = {"sun position": (950, "<f"), "sun elevation": (954, "<f"),
-          "panorama file": (359, "256s"), "startpos": (830, "<f"), "sizing": (842, "<f")}
+          "panorama file": (359, "255s"), "startpos": (830, "<f"), "sizing": (842, "<f")}
 # The tool refuses a file that ends before the last field.
 WLP_SIZE_NEEDED = 958
 

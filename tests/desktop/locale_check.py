@@ -82,8 +82,16 @@ def grab(tool, path):
     return path
 
 
+def image_size(path):
+    return subprocess.run(["identify", "-format", "%wx%h", path], capture_output=True,
+                          text=True, timeout=60).stdout
+
+
 def differing_pixels(a, b):
     """How two grabs differ, or None when they are the same pixels."""
+    if image_size(a) != image_size(b):
+        # compare would look for the smaller inside the larger
+        return f"size {image_size(a)}, not {image_size(b)}"
     out = subprocess.run(["compare", "-metric", "AE", a, b, "null:"], capture_output=True,
                          text=True, timeout=60)
     if out.stderr.strip() == "0":

@@ -6,13 +6,13 @@
 set -euo pipefail
 build=$(cd "${1:?usage: desktop-font.sh BUILD_DIR}" && pwd)
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-source "$here/x11-session.sh"
+source "$here/../../scripts/lib/x11-session.sh"
 vistaro="$build/src/app/vistaro"
 probe="$build/tests/desktop/window_probe"
 work="$build/desktop-checks/desktop-font"
 rm -rf "$work" && mkdir -p "$work" && mkdir -m 700 "$work/runtime"
 trap stop_xvfb EXIT
-start_xvfb
+start_xvfb "$work"
 
 # desktop_report POINTS LOOK: what the application got from that desktop, from inside.
 desktop_report() {

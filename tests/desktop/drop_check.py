@@ -11,11 +11,9 @@ Needs DISPLAY, xdotool and python3-xlib.
 
 import math
 import os
-import shutil
-import sys
-import tempfile
 
-from tool_session import WRITE_BUTTON, CheckFailed, ToolSession, field, fail, wlp_bytes
+from tool_session import (WRITE_BUTTON, CheckFailed, expect_changed_only, field, run_check,
+                          wlp_bytes)
 
 NAMES = [b"caf\xe9.wlp", b"two words.wlp", b"no #1.wlp", b"100% sure.wlp", b"%41%zz #%.wlp"]
 
@@ -32,34 +30,22 @@ def check_name(tool, folder, name):
     tool.answer_box("Ok")
     with open(path, "rb") as written:
         data = written.read()
-    changed = [i for i in range(len(data)) if data[i] != original[i]]
-    if len(data) != len(original) or not changed or min(changed) < 950 or max(changed) >= 958:
-        raise CheckFailed(f"{name!r}: written bytes {changed[:8]} are not the sun fields")
+    expect_changed_only(original, data, ("sun position", "sun elevation"),
+                        f"the write to {name!r}")
     if not math.isclose(field(data, "sun position"), math.radians(28), rel_tol=1e-6):
         raise CheckFailed(f"{name!r}: the sun position written is {field(data, 'sun position')}")
     print(f"ok {name!r}: loaded and written")
 
 
-def main():
-    if len(sys.argv) != 2:
-        fail(__doc__)
-    folder = os.fsencode(tempfile.mkdtemp(prefix="vistaro-drop-"))
-    tool = ToolSession([sys.argv[1]])
-    try:
-        if not tool.drop(os.path.join(folder, b"missing.wlp")):
-            raise CheckFailed("the drop of a missing file was refused")
-        tool.answer_box("Error")
-        print("ok a missing file gives the error box")
-        for name in NAMES:
-            check_name(tool, folder, name)
-        tool.close_cleanly()
-    except CheckFailed as failure:
-        tool.kill()
-        fail(str(failure))
-    finally:
-        shutil.rmtree(folder, ignore_errors=True)
-    print("drop check passed")
+def check(tool, folder):
+    folder = os.fsencode(folder)
+    if not tool.drop(os.path.join(folder, b"missing.wlp")):
+        raise CheckFailed("the drop of a missing file was refused")
+    tool.answer_box("Error")
+    print("ok a missing file gives the error box")
+    for name in NAMES:
+        check_name(tool, folder, name)
 
 
 if __name__ == "__main__":
-    main()
+    run_check(__doc__, check, "drop check passed")

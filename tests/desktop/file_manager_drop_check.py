@@ -56,8 +56,8 @@ import pyatspi  # noqa: E402  (needs the buses above)
 from gi.repository import Gio, GLib  # noqa: E402
 from Xlib import display  # noqa: E402
 
-from tool_session import (WRITE_BUTTON, CheckFailed, ToolSession, field, wait_until,  # noqa: E402
-                          wlp_bytes, xdotool)
+from tool_session import (WRITE_BUTTON, CheckFailed, expect_changed_only,  # noqa: E402
+                          field, running, wait_until, wlp_bytes, xdotool)
 
 # Thunar's icon view does not expose its items; its details view does, row by row.
 THUNAR_SETTINGS = """<?xml version="1.0" encoding="UTF-8"?>
@@ -179,8 +179,7 @@ def drag(start_point, end_point):
         xdotool("mousemove", str(x), str(y))
         time.sleep(0.04)
         if step == DRAG_STEPS // 2:
-            subprocess.run(["import", "-window", "root", os.path.join(FOLDER, "drag.png")],
-                           timeout=30)
+            grab_screen("drag.png")
     xdotool("sleep", "0.4", "mouseup", "1")
 
 
@@ -191,6 +190,31 @@ def box_text(reader, caption):
         return "(unread)"
 
 
+def grab_screen(name):
+    subprocess.run(["import", "-window", "root", os.path.join(FOLDER, name)], timeout=30)
+
+
+def drag_and_write(tool, point, frame):
+    """Drags the file from the point in the file manager's view onto the tool, beside the
+    frame; then a typed sizing factor is written."""
+    xdotool("windowmove", "--sync", tool.window, *place_beside(tool, frame))
+    time.sleep(0.3)
+    origin = tool.origin()
+    drag(point, (origin[0] + DROP_POINT[0], origin[1] + DROP_POINT[1]))
+    reader = Reader(tool.process.pid)
+    try:
+        tool.no_box("Error", seconds=1.5)
+    except CheckFailed:
+        raise CheckFailed(f"the drop gave the box {box_text(reader, 'Error')!r}")
+    tool.type_into("sizing", "2.5")
+    tool.click(WRITE_BUTTON)
+    try:
+        tool.answer_box("Ok")
+    except CheckFailed as failure:
+        boxes = [(d.name, box_text(reader, d.name)) for d in reader.find("dialog")]
+        raise CheckFailed(f"{failure} after the write; the tool shows the boxes {boxes}")
+
+
 def check_drop(vistaro, manager_name):
     files = os.path.join(FOLDER, "files")
     path = os.path.join(os.fsencode(files), NAME)
@@ -199,32 +223,18 @@ def check_drop(vistaro, manager_name):
         out.write(original)
     wm = start_openbox()
     manager = start_file_manager(manager_name, files)
-    tool = None
     try:
         point, frame = file_on_screen(Reader(manager.pid), manager)
-        tool = ToolSession([vistaro], env=dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
-        xdotool("windowmove", "--sync", tool.window, *place_beside(tool, frame))
-        time.sleep(0.3)
-        origin = tool.origin()
-        drag(point, (origin[0] + DROP_POINT[0], origin[1] + DROP_POINT[1]))
-        reader = Reader(tool.process.pid)
-        try:
-            tool.no_box("Error", seconds=1.5)
-        except CheckFailed:
-            raise CheckFailed(f"the drop gave the box {box_text(reader, 'Error')!r}")
-        tool.type_into("sizing", "2.5")
-        tool.click(WRITE_BUTTON)
-        try:
-            tool.answer_box("Ok")
-        except CheckFailed as failure:
-            boxes = [(d.name, box_text(reader, d.name)) for d in reader.find("dialog")]
-            raise CheckFailed(f"{failure} after the write; the tool shows the boxes {boxes}")
-        tool.close_cleanly()
+        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        with running([vistaro], env=env) as tool:
+            try:
+                drag_and_write(tool, point, frame)
+            except CheckFailed:
+                grab_screen("failure.png")  # before the tool goes, with whatever it shows
+                raise
     except CheckFailed:
-        subprocess.run(["import", "-window", "root", os.path.join(FOLDER, "failure.png")],
-                       timeout=30)
-        if tool is not None:
-            tool.kill()
+        if not os.path.exists(os.path.join(FOLDER, "failure.png")):  # not grabbed above
+            grab_screen("failure.png")
         raise
     finally:
         for process in (manager, wm):
@@ -240,11 +250,7 @@ def check_drop(vistaro, manager_name):
         raise CheckFailed(f"the folder now holds {sorted(os.listdir(files))}")
     with open(path, "rb") as written:
         data = written.read()
-    changed = {i for i in range(len(data)) if data[i] != original[i]}
-    allowed = set(range(842, 846)) | set(range(950, 958))
-    if len(data) != len(original) or not changed or not changed <= allowed:
-        raise CheckFailed(f"the write changed bytes {sorted(changed)[:12]}, not the sun fields "
-                          "and the sizing factor")
+    expect_changed_only(original, data, ("sizing", "sun position", "sun elevation"))
     if field(data, "sizing") != 2.5 or not math.isclose(field(data, "sun position"),
                                                         math.radians(28), rel_tol=1e-6):
         raise CheckFailed(f"written: sizing {field(data, 'sizing')}, sun position "

@@ -11,12 +11,14 @@ sanitized build with ASAN_OPTIONS and LSAN_OPTIONS set. Needs DISPLAY, xdotool, 
 """
 
 import os
-import shutil
 import sys
 import tempfile
 
-from tool_session import (HELP_BUTTON, WRITE_BUTTON, CheckFailed, ToolSession, fail, field,
-                          wlp_bytes)
+from tool_session import (HELP_BUTTON, WLP_SIZE_NEEDED, WRITE_BUTTON, CheckFailed, field,
+                          run_check, wlp_bytes)
+
+# The tool's error output, where the sanitizers report.
+ERRORS = tempfile.TemporaryFile()
 
 
 def run(tool, folder):
@@ -25,7 +27,7 @@ def run(tool, folder):
         out.write(wlp_bytes())
     short = os.path.join(folder, "short.wlp")
     with open(short, "wb") as out:
-        out.write(wlp_bytes()[:957])
+        out.write(wlp_bytes()[:WLP_SIZE_NEEDED - 1])
 
     tool.click(WRITE_BUTTON)
     tool.answer_box("Error")  # no wlp file open
@@ -59,28 +61,25 @@ def run(tool, folder):
     tool.answer_box("Help")
 
 
-def main():
-    if len(sys.argv) != 2:
-        fail(__doc__)
-    folder = tempfile.mkdtemp(prefix="vistaro-run-")
-    errors = tempfile.TemporaryFile()
-    tool = ToolSession([sys.argv[1]], stderr=errors)
+def error_output():
+    ERRORS.seek(0)
+    return ERRORS.read().decode("utf-8", "replace")
+
+
+def check(tool, folder):
+    """The run, then the close that LeakSanitizer checks, then the error output."""
     try:
         run(tool, folder)
-        code = tool.close(seconds=60)
-    except CheckFailed as failure:
-        tool.kill()
-        code = None
-        print(f"FAILED: {failure}", file=sys.stderr)
-    finally:
-        shutil.rmtree(folder, ignore_errors=True)
-    errors.seek(0)
-    report = errors.read().decode("utf-8", "replace")
-    if code != 0 or "ERROR: " in report or "runtime error" in report:
+        tool.close_cleanly(seconds=60)
+    except CheckFailed:
+        sys.stderr.write(error_output())
+        raise
+    report = error_output()
+    if "ERROR: " in report or "runtime error" in report:
         sys.stderr.write(report)
-        fail(f"the tool exited with {code}" if code is not None else "the run broke off")
-    print("full run passed: every box answered, exit 0, no sanitizer report")
+        raise CheckFailed("the tool's error output holds a sanitizer report")
 
 
 if __name__ == "__main__":
-    main()
+    run_check(__doc__, check, "full run passed: every box answered, exit 0, no sanitizer report",
+              stderr=ERRORS)

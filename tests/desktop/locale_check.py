@@ -17,31 +17,25 @@ the locales package (localedef).
 import math
 import os
 import shutil
-import struct
 import subprocess
 import sys
 import tempfile
-import time
 
 from accessible_tree import Reader, on_own_session_bus, start_bus_launcher
 
 on_own_session_bus()
 launcher = start_bus_launcher()
 
-from Xlib import X  # noqa: E402
-
-from tool_session import (WRITE_BUTTON, CheckFailed, ToolSession, fail, field,  # noqa: E402
-                          wait_until, wlp_bytes)
+from tool_session import (FRAMES, WRITE_BUTTON, CheckFailed, expect_changed_only,  # noqa: E402
+                          fail, field, running, wait_until, wlp_bytes)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
-FRAMES = ["Sun position", "Sun elevation", "Panorama file", "Startpos at feet", "Sizing factor",
-          "unused", "unused"]
 # The fixture's fields as the tool shows them: 0.5 and 0.25 radians cut to whole degrees.
 SHOWN = ["28", "14", "my_pano.bmp", "180.000", "0.250"]
 TYPED = {"startpos": ("Startpos at feet", "90.5"), "sizing": ("Sizing factor", "1.5")}
-# The bytes the write may change: the four numbers (the picture's name is written unchanged).
-FIELD_BYTES = set(range(830, 834)) | set(range(842, 846)) | set(range(950, 958))
+# The fields the write may change: the four numbers (the picture's name is written unchanged).
+NUMBERS = ("startpos", "sizing", "sun position", "sun elevation")
 
 
 def private_locales():
@@ -77,40 +71,34 @@ def assert_in_effect(name, env):
                           f"{point!r} {out.stderr.strip()}")
 
 
-def grab(tool):
-    """The window's pixels once two grabs in a row agree: (width, height, BGRX bytes)."""
-    window = tool.dpy.create_resource_object("window", int(tool.window))
-
-    def one():
-        size = window.get_geometry()
-        image = window.get_image(0, 0, size.width, size.height, X.ZPixmap, 0xFFFFFFFF)
-        return size.width, size.height, bytes(image.data)
-
-    previous = one()
-    deadline = time.monotonic() + 10
-    while time.monotonic() < deadline:
-        time.sleep(0.2)
-        current = one()
-        if current == previous:
-            return current
-        previous = current
-    raise CheckFailed("the window kept changing")
+def grab(tool, path):
+    """The window grabbed into the PNG file at path once painting has finished, by the desktop
+    checks' own grab."""
+    script = 'source "$1/scripts/lib/x11-session.sh" && grab_window "$2" "$3"'
+    out = subprocess.run(["bash", "-c", script, "bash", ROOT, str(tool.window), path],
+                         capture_output=True, text=True, timeout=60)
+    if out.returncode != 0:
+        raise CheckFailed(f"the window could not be grabbed: {out.stderr.strip()}")
+    return path
 
 
-def save_png(picture, path):
-    width, height, data = picture
-    rgb = bytearray()
-    for i in range(0, len(data), 4):
-        rgb += bytes((data[i + 2], data[i + 1], data[i]))
-    subprocess.run(["convert", "-", path], input=b"P6 %d %d 255\n" % (width, height) + rgb,
-                   check=True, timeout=60)
+def image_size(path):
+    return subprocess.run(["identify", "-format", "%wx%h", path], capture_output=True,
+                          text=True, timeout=60).stdout
 
 
 def differing_pixels(a, b):
-    if a[:2] != b[:2]:
-        return f"size {a[0]}x{a[1]}, not {b[0]}x{b[1]}"
-    count = sum(1 for i in range(0, len(a[2]), 4) if a[2][i:i + 3] != b[2][i:i + 3])
-    return f"{count} pixels differ" if count else None
+    """How two grabs differ, or None when they are the same pixels."""
+    if image_size(a) != image_size(b):
+        # compare would look for the smaller inside the larger
+        return f"size {image_size(a)}, not {image_size(b)}"
+    out = subprocess.run(["compare", "-metric", "AE", a, b, "null:"], capture_output=True,
+                         text=True, timeout=60)
+    if out.stderr.strip() == "0":
+        return None
+    if out.returncode == 1:
+        return f"{out.stderr.strip()} pixels differ"
+    return out.stderr.strip()
 
 
 def read_fields(reader):
@@ -121,9 +109,7 @@ def read_fields(reader):
 
 
 def check_written(data, original):
-    changed = {i for i in range(len(data)) if data[i] != original[i]}
-    if len(data) != len(original) or not changed <= FIELD_BYTES:
-        raise CheckFailed(f"bytes outside the fields changed: {sorted(changed - FIELD_BYTES)[:8]}")
+    expect_changed_only(original, data, NUMBERS)
     got = (field(data, "startpos"), field(data, "sizing"))
     if got != (90.5, 1.5):
         raise CheckFailed(f"start position and sizing factor written as {got}, not (90.5, 1.5)")
@@ -133,22 +119,21 @@ def check_written(data, original):
 
 
 def run_under(vistaro, name, folder, grabs):
-    """Loads, reads, types and writes under one locale; returns (window grab, file bytes)."""
+    """Loads, reads, types and writes under one locale; returns (the grab's PNG file, file
+    bytes)."""
     env = user_environment(name)
     assert_in_effect(name, env)
     path = os.path.join(folder, f"{name}.wlp")
     original = wlp_bytes(startpos=180.0, sizing=0.25)
     with open(path, "wb") as out:
         out.write(original)
-    tool = ToolSession([vistaro], env=env)
-    try:
+    with running([vistaro], env=env) as tool:
         reader = Reader(tool.process.pid)
         reader.one("frame", "Vistaro v0.1", seconds=30)
         if not tool.drop(path):
             raise CheckFailed("the drop was refused")
         wait_until(lambda: read_fields(reader)[0], 10, "the file's fields")
-        picture = grab(tool)
-        save_png(picture, os.path.join(grabs, f"{name}.png"))
+        picture = grab(tool, os.path.join(grabs, f"{name}.png"))
         shown = read_fields(reader)
         if shown != SHOWN:
             raise CheckFailed(f"the fields read {shown}, not {SHOWN}")
@@ -159,10 +144,6 @@ def run_under(vistaro, name, folder, grabs):
                 raise CheckFailed(f"{frame} reads {got!r} after typing {text!r}")
         tool.click(WRITE_BUTTON)
         reader.expect_box(tool, "Ok", "Data is written")
-        tool.close_cleanly()
-    except CheckFailed:
-        tool.kill()
-        raise
     with open(path, "rb") as written:
         data = written.read()
     check_written(data, original)

@@ -11,17 +11,14 @@ Needs DISPLAY, xdotool, python3-xlib, dbus, at-spi2-core and python3-pyatspi.
 """
 
 import os
-import shutil
-import sys
-import tempfile
 
 from accessible_tree import Reader, on_own_session_bus, start_bus_launcher
 
 on_own_session_bus()
 launcher = start_bus_launcher()
 
-from tool_session import (WRITE_BUTTON, CheckFailed, ToolSession, fail,  # noqa: E402
-                          wlp_bytes)
+from tool_session import (WRITE_BUTTON, CheckFailed, expect_changed_only,  # noqa: E402
+                          run_check, wlp_bytes)
 
 
 def make_file(path, seed):
@@ -49,9 +46,7 @@ def check_one_alike(tool, reader, folder):
     tool.click(WRITE_BUTTON)
     reader.expect_box(tool, "Ok", "Data is written")
     data = read(path)
-    changed = [i for i in range(len(data)) if data[i] != original[i]]
-    if len(data) != len(original) or not changed or min(changed) < 950 or max(changed) >= 958:
-        raise CheckFailed(f"the written bytes {changed[:8]} are not the sun fields")
+    expect_changed_only(original, data, ("sun position", "sun elevation"))
     if sorted(os.listdir(folder)) != [b"caf\xe9.wlp"]:
         raise CheckFailed(f"the folder now holds {sorted(os.listdir(folder))}")
     print("ok the lossy name of the one file that decodes alike loads and is written")
@@ -75,26 +70,13 @@ def check_two_alike(tool, reader, folder):
     print("ok two files that decode alike: refused, neither changed")
 
 
-def main():
-    if len(sys.argv) != 2:
-        fail(__doc__)
-    folder = os.fsencode(tempfile.mkdtemp(prefix="vistaro-lossy-"))
-    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-    tool = ToolSession([sys.argv[1]], env=env)
-    try:
-        reader = Reader(tool.process.pid)
-        check_one_alike(tool, reader, os.path.join(folder, b"one"))
-        check_two_alike(tool, reader, os.path.join(folder, b"two"))
-        tool.close_cleanly()
-    except CheckFailed as failure:
-        tool.kill()
-        fail(str(failure))
-    finally:
-        launcher.terminate()
-        launcher.wait()
-        shutil.rmtree(folder, ignore_errors=True)
-    print("lossy drop check passed")
+def check(tool, folder):
+    folder = os.fsencode(folder)
+    reader = Reader(tool.process.pid)
+    check_one_alike(tool, reader, os.path.join(folder, b"one"))
+    check_two_alike(tool, reader, os.path.join(folder, b"two"))
 
 
 if __name__ == "__main__":
-    main()
+    run_check(__doc__, check, "lossy drop check passed",
+              env=dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"), services=[launcher])

@@ -6,12 +6,12 @@
 set -euo pipefail
 build=$(cd "${1:?usage: scaling.sh BUILD_DIR}" && pwd)
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-source "$here/x11-session.sh"
+source "$here/../../scripts/lib/x11-session.sh"
 vistaro="$build/src/app/vistaro"
 work="$build/desktop-checks/scaling"
 rm -rf "$work" && mkdir -p "$work" && mkdir -m 700 "$work/runtime"
 trap stop_xvfb EXIT
-start_xvfb
+start_xvfb "$work"
 
 # A light blur forgives what rendering at a larger size changes by itself (thin lines stay one
 # device pixel, glyphs hint differently); a missing letter still stands out well past this.

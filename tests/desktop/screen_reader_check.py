@@ -14,9 +14,6 @@ Needs DISPLAY, dbus, at-spi2-core, python3-pyatspi, python3-xlib and xdotool.
 
 import os
 import re
-import shutil
-import sys
-import tempfile
 import time
 
 from accessible_tree import Reader, on_own_session_bus, start_bus_launcher, walk
@@ -24,8 +21,6 @@ from accessible_tree import Reader, on_own_session_bus, start_bus_launcher, walk
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 RULE = "-" * 27 + "\n"
-FRAMES = ["Sun position", "Sun elevation", "Panorama file", "Startpos at feet", "Sizing factor",
-          "unused", "unused"]
 
 on_own_session_bus()
 launcher = start_bus_launcher()
@@ -34,7 +29,8 @@ import pyatspi  # noqa: E402  (needs the session bus above)
 from gi.repository import GLib  # noqa: E402
 from Xlib import X, display  # noqa: E402
 
-from tool_session import CheckFailed, ToolSession, fail, wait_until, wlp_bytes, xdotool  # noqa: E402
+from tool_session import (FRAMES, WLP_SIZE_NEEDED, CheckFailed, run_check,  # noqa: E402
+                          wait_until, wlp_bytes, xdotool)
 
 
 def help_text():
@@ -208,69 +204,54 @@ def check_parted_files(tool, reader, clipboard, events, folder):
         print(f"ok a file {what} after its drop is not written")
 
 
-def main():
-    if len(sys.argv) != 2:
-        fail(__doc__)
-    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-    folder = tempfile.mkdtemp(prefix="vistaro-a11y-")
-    tool = ToolSession([sys.argv[1]], env=env)
-    try:
-        reader = Reader(tool.process.pid)
-        clipboard = Clipboard()
-        events = Events()
-        check_main_window(reader)
+def check(tool, folder):
+    reader = Reader(tool.process.pid)
+    clipboard = Clipboard()
+    events = Events()
+    check_main_window(reader)
 
-        reader.press("push button", "Help")
-        check_box(reader, clipboard, events, "Help", help_text())
+    reader.press("push button", "Help")
+    check_box(reader, clipboard, events, "Help", help_text())
+    reader.press("push button", "Write to file")
+    check_box(reader, clipboard, events, "Error", "No wlp file open")
+
+    if not tool.drop(os.path.join(folder, "missing.wlp")):
+        raise CheckFailed("the drop of a missing file was refused")
+    check_box(reader, clipboard, events, "Error", "File open error")
+    short = os.path.join(folder, "short.wlp")
+    with open(short, "wb") as out:
+        out.write(wlp_bytes()[:WLP_SIZE_NEEDED - 1])
+    tool.drop(short)
+    check_box(reader, clipboard, events, "Error", "File too short for a wlp file")
+
+    good = os.path.join(folder, "good.wlp")
+    with open(good, "wb") as out:
+        out.write(wlp_bytes())
+    tool.drop(good)
+    # Each field made bad in turn, then mended, gives each "Invalid value" box in order.
+    bad = [("Sun position", "400", "10"), ("Sun elevation", "100", "10"),
+           ("Panorama file", "", "pano.bmp"), ("Startpos at feet", "0", "90"),
+           ("Sizing factor", "x", "1.5")]
+    for frame, wrong, _ in bad:
+        reader.set_text(frame, wrong)
+    for (frame, _, right), named in zip(bad, ["Sun position", "Sun elevation",
+                                              "Panorama file", "Starting position",
+                                              "Sizing factor"]):
         reader.press("push button", "Write to file")
-        check_box(reader, clipboard, events, "Error", "No wlp file open")
+        check_box(reader, clipboard, events, "Invalid value", named)
+        reader.set_text(frame, right)
+    reader.press("push button", "Write to file")
+    check_box(reader, clipboard, events, "Ok", "Data is written")
+    check_parted_files(tool, reader, clipboard, events, folder)
 
-        if not tool.drop(os.path.join(folder, "missing.wlp")):
-            raise CheckFailed("the drop of a missing file was refused")
-        check_box(reader, clipboard, events, "Error", "File open error")
-        short = os.path.join(folder, "short.wlp")
-        with open(short, "wb") as out:
-            out.write(wlp_bytes()[:957])
-        tool.drop(short)
-        check_box(reader, clipboard, events, "Error", "File too short for a wlp file")
-
-        good = os.path.join(folder, "good.wlp")
-        with open(good, "wb") as out:
-            out.write(wlp_bytes())
-        tool.drop(good)
-        # Each field made bad in turn, then mended, gives each "Invalid value" box in order.
-        bad = [("Sun position", "400", "10"), ("Sun elevation", "100", "10"),
-               ("Panorama file", "", "pano.bmp"), ("Startpos at feet", "0", "90"),
-               ("Sizing factor", "x", "1.5")]
-        for frame, wrong, _ in bad:
-            reader.set_text(frame, wrong)
-        for (frame, _, right), named in zip(bad, ["Sun position", "Sun elevation",
-                                                  "Panorama file", "Starting position",
-                                                  "Sizing factor"]):
-            reader.press("push button", "Write to file")
-            check_box(reader, clipboard, events, "Invalid value", named)
-            reader.set_text(frame, right)
-        reader.press("push button", "Write to file")
-        check_box(reader, clipboard, events, "Ok", "Data is written")
-        check_parted_files(tool, reader, clipboard, events, folder)
-
-        # /dev/full opens for update and reads zeros, but takes no write.
-        tool.drop("/dev/full")
-        for frame, _, right in bad:
-            reader.set_text(frame, right)
-        reader.press("push button", "Write to file")
-        check_box(reader, clipboard, events, "Error", "File write error")
-
-        tool.close_cleanly()
-    except CheckFailed as failure:
-        tool.kill()
-        fail(str(failure))
-    finally:
-        launcher.terminate()
-        launcher.wait()
-        shutil.rmtree(folder, ignore_errors=True)
-    print("screen reader check passed")
+    # /dev/full opens for update and reads zeros, but takes no write.
+    tool.drop("/dev/full")
+    for frame, _, right in bad:
+        reader.set_text(frame, right)
+    reader.press("push button", "Write to file")
+    check_box(reader, clipboard, events, "Error", "File write error")
 
 
 if __name__ == "__main__":
-    main()
+    run_check(__doc__, check, "screen reader check passed",
+              env=dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"), services=[launcher])

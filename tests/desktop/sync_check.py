@@ -11,12 +11,9 @@ Needs DISPLAY, strace, xdotool and python3-xlib.
 
 import os
 import re
-import shutil
-import sys
-import tempfile
 
-from tool_session import (WRITE_BUTTON, CheckFailed, ToolSession, fail, visible_windows,
-                          wait_until, wlp_bytes)
+from tool_session import (WRITE_BUTTON, CheckFailed, run_check, visible_windows, wait_until,
+                          wlp_bytes)
 
 TRACED = "lseek,write,pwrite64,fsync,fdatasync"
 # "1234  write(7</tmp/x/sync.wlp>, ..." with or without the pid column of -f.
@@ -34,42 +31,34 @@ def calls_on(log_path, file_path):
         return found
 
 
-def main():
-    if len(sys.argv) != 2:
-        fail(__doc__)
-    folder = tempfile.mkdtemp(prefix="vistaro-sync-")
+def traced(vistaro, folder):
+    """The tool under strace, its log in the folder."""
+    return ["strace", "-f", "-y", "-o", os.path.join(folder, "strace.log"), "-e",
+            f"trace={TRACED}", vistaro]
+
+
+def check(tool, folder):
     path = os.path.join(folder, "sync.wlp")
-    log_path = os.path.join(folder, "strace.log")
     with open(path, "wb") as out:
         out.write(wlp_bytes())
-    tool = ToolSession(["strace", "-f", "-y", "-o", log_path, "-e", f"trace={TRACED}",
-                        sys.argv[1]])
-    try:
-        if not tool.drop(path):
-            raise CheckFailed("the drop was refused")
-        tool.no_box("Error")
-        tool.click(WRITE_BUTTON)
-        wait_until(lambda: visible_windows("Ok"), 10, 'the "Ok" box')
-        # The box is up: what the tool did before showing it is in the log now.
-        seen = calls_on(log_path, path)
-        tool.answer_box("Ok")
-        writes = [i for i, (name, _) in enumerate(seen) if name in ("write", "pwrite64")]
-        if len(writes) != 5:
-            raise CheckFailed(f"expected the five field writes before the box, saw {seen}")
-        fd = seen[writes[-1]][1]
-        syncs = [i for i, (name, on) in enumerate(seen)
-                 if name in ("fsync", "fdatasync") and on == fd and i > writes[-1]]
-        if not syncs:
-            raise CheckFailed(f"no sync of descriptor {fd} after its last write: {seen}")
-        print(f"ok five writes, then {seen[syncs[0]][0]} on descriptor {fd}, then the box")
-        tool.close_cleanly()
-    except CheckFailed as failure:
-        tool.kill()
-        fail(str(failure))
-    finally:
-        shutil.rmtree(folder, ignore_errors=True)
-    print("sync check passed")
+    if not tool.drop(path):
+        raise CheckFailed("the drop was refused")
+    tool.no_box("Error")
+    tool.click(WRITE_BUTTON)
+    wait_until(lambda: visible_windows("Ok"), 10, 'the "Ok" box')
+    # The box is up: what the tool did before showing it is in the log now.
+    seen = calls_on(os.path.join(folder, "strace.log"), path)
+    tool.answer_box("Ok")
+    writes = [i for i, (name, _) in enumerate(seen) if name in ("write", "pwrite64")]
+    if len(writes) != 5:
+        raise CheckFailed(f"expected the five field writes before the box, saw {seen}")
+    fd = seen[writes[-1]][1]
+    syncs = [i for i, (name, on) in enumerate(seen)
+             if name in ("fsync", "fdatasync") and on == fd and i > writes[-1]]
+    if not syncs:
+        raise CheckFailed(f"no sync of descriptor {fd} after its last write: {seen}")
+    print(f"ok five writes, then {seen[syncs[0]][0]} on descriptor {fd}, then the box")
 
 
 if __name__ == "__main__":
-    main()
+    run_check(__doc__, check, "sync check passed", command=traced)

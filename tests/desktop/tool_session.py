@@ -1,13 +1,17 @@
 """The real vistaro on an X display, driven from outside as a user would: XDND drops, clicks
-and keys through xdotool, message boxes found by their captions.
+and keys through xdotool, message boxes found by their captions; and the skeleton every check
+shares (run_check).
 
 Needs DISPLAY, xdotool and python3-xlib (Debian's /usr/bin/python3).
 """
 
+import contextlib
 import os
+import shutil
 import struct
 import subprocess
 import sys
+import tempfile
 import time
 
 from Xlib import X, display
@@ -22,11 +26,16 @@ HELP_BUTTON = (165 + 125 // 2, 315 + 30 // 2)
 EDITS = {name: (10 + 125 // 2, y + 25 // 2) for name, y in
          (("sun position", 20), ("sun elevation", 70), ("panorama file", 120),
           ("startpos", 170), ("sizing", 220))}
+# The edits as a screen reader names them, by the frames around them, in the window's order.
+FRAMES = ["Sun position", "Sun elevation", "Panorama file", "Startpos at feet", "Sizing factor",
+          "unused", "unused"]
 
-# Where the five fields lie in a .wlp file: offset and format.
-FIELDS = {"sun position": (950, "<f"), "sun elevation": (954, "<f"), "startpos": (830, "<f"),
-          "sizing": (842, "<f")}
-PICTURE_OFFSET = 359
+# The .wlp file as the checks know it: where each of the five fields lies and its format, in
+# the order the tool reads and writes them.
+FIELDS = {"sun position": (950, "<f"), "sun elevation": (954, "<f"),
+          "panorama file": (359, "255s"), "startpos": (830, "<f"), "sizing": (842, "<f")}
+# The tool refuses a file that ends before the last field.
+WLP_SIZE_NEEDED = 958
 
 
 class CheckFailed(Exception):
@@ -40,12 +49,32 @@ def wlp_bytes(picture=b"my_pano.bmp", size=1200, seed=11, startpos=90.0, sizing=
     for _ in range(size):
         state = (state * 1103515245 + 12345) & 0x7FFFFFFF
         data.append(state >> 16 & 0xFF)
-    data[950:954] = struct.pack("<f", 0.5)
-    data[954:958] = struct.pack("<f", 0.25)
-    data[PICTURE_OFFSET:PICTURE_OFFSET + len(picture) + 1] = picture + b"\0"
-    data[830:834] = struct.pack("<f", startpos)
-    data[842:846] = struct.pack("<f", sizing)
+    for name, value in (("sun position", 0.5), ("sun elevation", 0.25), ("startpos", startpos),
+                        ("sizing", sizing)):
+        offset, form = FIELDS[name]
+        struct.pack_into(form, data, offset, value)
+    # Only the name and its NUL: the bytes after them stay as they were.
+    offset = FIELDS["panorama file"][0]
+    data[offset:offset + len(picture) + 1] = picture + b"\0"
     return bytes(data)
+
+
+def field_bytes(*names):
+    """The indices of the bytes that hold these fields."""
+    return {offset + i for offset, form in (FIELDS[name] for name in names)
+            for i in range(struct.calcsize(form))}
+
+
+def expect_changed_only(original, data, names, label="the write"):
+    """Raises CheckFailed unless the file kept its length and the bytes that changed, one at
+    least, all lie in the named fields."""
+    if len(data) != len(original):
+        raise CheckFailed(f"{label} made the file {len(data)} bytes long, not {len(original)}")
+    changed = {i for i in range(len(data)) if data[i] != original[i]}
+    outside = sorted(changed - field_bytes(*names))
+    if not changed or outside:
+        raise CheckFailed(f"{label} changed bytes {outside[:8] or 'none'}, not only the "
+                          f"{' and '.join(names)} fields")
 
 
 def xdotool(*args):
@@ -75,7 +104,11 @@ class ToolSession:
         environment.pop("QT_QPA_PLATFORM", None)
         self.process = subprocess.Popen(command, env=environment, stdin=subprocess.DEVNULL,
                                         stderr=stderr)
-        self.window = wait_until(lambda: visible_windows(TITLE), 30, "the main window")[0]
+        try:
+            self.window = wait_until(lambda: visible_windows(TITLE), 30, "the main window")[0]
+        except CheckFailed:
+            self.kill()
+            raise
         time.sleep(0.5)  # mapped is not yet painted and taking input
         self.dpy = display.Display()
 
@@ -123,7 +156,10 @@ class ToolSession:
             raise CheckFailed(f"a box {caption!r} appeared")
 
     def close(self, seconds=30):
-        """Closes the main window as the window manager would; returns the exit code."""
+        """Closes the main window as the window manager would, unless the tool has ended
+        already; returns the exit code."""
+        if self.process.poll() is not None:
+            return self.process.returncode
         target = self.dpy.create_resource_object("window", int(self.window))
         protocols = self.dpy.intern_atom("WM_PROTOCOLS")
         delete = self.dpy.intern_atom("WM_DELETE_WINDOW")
@@ -157,3 +193,39 @@ def field(data, name):
 def fail(message):
     print(f"FAILED: {message}", file=sys.stderr)
     sys.exit(1)
+
+
+@contextlib.contextmanager
+def running(command, env=None, stderr=None, close_seconds=30):
+    """One run of the tool for the block: started, its window shown; when the block ends the
+    window is closed and the tool must exit with 0. A block that raises kills the tool."""
+    tool = ToolSession(command, stderr=stderr, env=env)
+    try:
+        yield tool
+    except BaseException:
+        tool.kill()
+        raise
+    tool.close_cleanly(close_seconds)
+
+
+def run_check(usage, check, passed, env=None, command=None, stderr=None, services=()):
+    """The skeleton of a check on one run of the tool, VISTARO its one argument (else prints
+    `usage`): makes a scratch folder, starts the tool (as command(VISTARO, folder) when given),
+    calls check(tool, folder), closes the window, and prints `passed`. A CheckFailed, or an
+    exit code other than 0, prints FAILED and exits with 1. Either way the services (processes
+    such as the accessibility bus) are terminated and the folder removed."""
+    folder = tempfile.mkdtemp(prefix="vistaro-check-")
+    try:
+        if len(sys.argv) != 2:
+            raise CheckFailed(usage)
+        vistaro = sys.argv[1]
+        with running(command(vistaro, folder) if command else [vistaro], env, stderr) as tool:
+            check(tool, folder)
+    except CheckFailed as failure:
+        fail(str(failure))
+    finally:
+        for service in services:
+            service.terminate()
+            service.wait()
+        shutil.rmtree(folder, ignore_errors=True)
+    print(passed)

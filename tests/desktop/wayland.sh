@@ -5,7 +5,7 @@
 set -euo pipefail
 build=$(cd "${1:?usage: wayland.sh BUILD_DIR}" && pwd)
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-source "$here/x11-session.sh"
+source "$here/../../scripts/lib/xvfb.sh"
 probe="$build/tests/desktop/window_probe"
 work="$build/desktop-checks/wayland"
 rm -rf "$work" && mkdir -p "$work"
@@ -26,7 +26,7 @@ fail() {
 }
 
 # The client area the window has on X11, for comparison.
-start_xvfb
+start_xvfb "$work"
 x11_report=$(XDG_RUNTIME_DIR="$runtime" timeout 60 "$probe") || fail "the probe failed on X11"
 stop_xvfb
 x11_client=$(sed -n 's/^client //p' <<<"$x11_report")

@@ -6,9 +6,11 @@
 Each PATH is taken as the file system's bytes (os.fsencode), so names that are not valid
 UTF-8 travel as they are: the text/uri-list offered holds each path percent-encoded byte by
 byte. With --lossy each byte sequence that is not UTF-8 goes as U+FFFD (%EF%BF%BD), as a Qt
-file manager sends it after taking the name through a QString. Exits 0 when the target accepted the drop as a copy and said it finished, 1 when it
-refused or never answered, 2 when no such window is found.
-Needs python3-xlib (Debian's /usr/bin/python3) and DISPLAY.
+file manager sends it after taking the name through a QString. The window is found as the
+checks find theirs (tool_session.visible_windows). Exits 0 when the target accepted the drop
+as a copy and said it finished, 1 when it refused or never answered, 2 when no such window is
+shown.
+Needs python3-xlib (Debian's /usr/bin/python3), xdotool and DISPLAY.
 """
 
 import argparse
@@ -16,8 +18,10 @@ import os
 import sys
 import time
 
-from Xlib import X, Xatom, display, error
+from Xlib import X, Xatom, display
 from Xlib.protocol import event
+
+from tool_session import CheckFailed, visible_windows, wait_until
 
 XDND_VERSION = 5
 URI_LIST = "text/uri-list"
@@ -105,34 +109,6 @@ class Source:
         return None
 
 
-def window_title(dpy, window):
-    try:
-        name = window.get_full_property(dpy.intern_atom("_NET_WM_NAME"),
-                                        dpy.intern_atom("UTF8_STRING"))
-        if name is not None:
-            return name.value.decode("utf-8", "replace")
-        name = window.get_wm_name()
-        return name if isinstance(name, str) else None
-    except error.XError:
-        return None
-
-
-def find_window(dpy, title):
-    """The first viewable window, depth first, whose title is exactly `title`."""
-    stack = [dpy.screen().root]
-    while stack:
-        window = stack.pop()
-        try:
-            attributes = window.get_attributes()
-            children = window.query_tree().children
-        except error.XError:
-            continue
-        if attributes.map_state == X.IsViewable and window_title(dpy, window) == title:
-            return window
-        stack.extend(reversed(children))
-    return None
-
-
 def drop(dpy, target, paths, timeout):
     source = Source(dpy)
     deadline = time.monotonic() + timeout
@@ -190,16 +166,14 @@ def main():
     if args.lossy:
         paths = [lossy(path) for path in paths]
 
-    dpy = display.Display()
-    deadline = time.monotonic() + args.timeout
-    target = find_window(dpy, args.title)
-    while target is None and time.monotonic() < deadline:
-        time.sleep(0.1)
-        target = find_window(dpy, args.title)
-    if target is None:
-        print(f"no window titled {args.title!r}", file=sys.stderr)
+    try:
+        found = wait_until(lambda: visible_windows(args.title), args.timeout,
+                           f"a window titled {args.title!r}")
+    except CheckFailed as failure:
+        print(failure, file=sys.stderr)
         return 2
-    return drop(dpy, target, paths, args.timeout)
+    dpy = display.Display()
+    return drop(dpy, dpy.create_resource_object("window", int(found[0])), paths, args.timeout)
 
 
 if __name__ == "__main__":

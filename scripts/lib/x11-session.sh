@@ -1,36 +1,7 @@
-# Sourced by the desktop checks: a private Xvfb display, desktop settings made through qt6ct,
-# and the real tool started there and grabbed as a desktop would see it. Needs $work (a folder
-# of the check's own) and $vistaro (the tool).
-
-# Starts Xvfb on the first free display; it goes away with the calling script. The server never
-# resets: a reset each time the last client leaves races with the next client's connection.
-start_xvfb() {
-    local display_file="$work/display"
-    Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset 3>"$display_file" \
-        >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 200); do
-        [ -s "$display_file" ] && break
-        sleep 0.05
-    done
-    [ -s "$display_file" ] || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; return 1; }
-    export DISPLAY=":$(cat "$display_file")"
-}
-
-# After a failure: is the display still there, and what did the server say?
-report_xvfb() {
-    if kill -0 "${xvfb_pid:-0}" 2>/dev/null; then
-        echo "Xvfb on $DISPLAY is still running; its log:" >&2
-    else
-        echo "Xvfb on $DISPLAY has gone; its log:" >&2
-    fi
-    cat "$work/xvfb.log" >&2
-}
-
-stop_xvfb() {
-    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-    xvfb_pid=
-}
+# Sourced by the desktop checks: a private Xvfb display (xvfb.sh), desktop settings made through
+# qt6ct, and the real tool started there and grabbed as a desktop would see it. Needs $work (a
+# folder of the check's own) and $vistaro (the tool); grab_window needs neither.
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
 # A config folder where qt6ct's general font is the given point size; prints its path. With
 # "dark", the desktop also has a dark colour scheme and the Fusion style.
@@ -60,16 +31,21 @@ find_window() {
     return 1
 }
 
-# Grabs the window into a PNG once two grabs in a row agree, so painting has finished.
+# grab_window ID OUT: grabs the window into the PNG file OUT once two grabs in a row agree, so
+# painting has finished.
 grab_window() {
-    local id=$1 out=$2 previous="$work/previous-grab.png"
+    local id=$1 out=$2 previous="${2%.png}-previous.png"
     import -window "$id" "$previous"
     for _ in $(seq 40); do
         sleep 0.25
         import -window "$id" "$out"
-        [ "$(compare -metric AE "$previous" "$out" null: 2>&1)" = 0 ] && return 0
+        if [ "$(compare -metric AE "$previous" "$out" null: 2>&1)" = 0 ]; then
+            rm -f "$previous"
+            return 0
+        fi
         cp "$out" "$previous"
     done
+    rm -f "$previous"
     echo "the window kept changing" >&2
     return 1
 }

@@ -1,5 +1,9 @@
 # Sourced by the scripts that run the exe under Wine: the Wine of the build asked for, a
-# display of our own, and the small waits both need. Needs $root.
+# display of our own (xvfb.sh), and the small waits both need. Needs $root.
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+
+# The screen of the Wine scripts' display: the size of the prefix's virtual desktop.
+wine_screen=1024x768x24
 
 # wine_for 32|64: sets $build and $loader and exports the Wine environment: the shipped 32-bit
 # exe under 32-bit Wine in a 32-bit prefix, or the 64-bit build under 64-bit Wine. The loader
@@ -39,21 +43,3 @@ wait_for() {
 }
 
 windows_path() { echo "Z:${1//\//\\}"; }
-
-# start_display FOLDER: Xvfb on a free display (it writes the number on descriptor 3), its log
-# in FOLDER; exports DISPLAY and leaves the server's process id in $xvfb_pid. The server never
-# resets: a reset as one client leaves can take a starting client's connection with it.
-start_display() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$1/display" \
-        2>"$1/xvfb.log" &
-    xvfb_pid=$!
-    wait_for 10 test -s "$1/display" || { cat "$1/xvfb.log" >&2; return 1; }
-    export DISPLAY=":$(cat "$1/display")"
-}
-
-stop_display() {
-    [ -n "${xvfb_pid:-}" ] || return 0
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=
-}

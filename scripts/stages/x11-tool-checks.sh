@@ -22,12 +22,12 @@ checks=(
 )
 [ $# -gt 1 ] && checks=("${@:2}")
 
-# A display of our own, started as the other desktop checks start theirs.
+# A display of our own.
 work="$build/desktop-checks/x11-tools"
 rm -rf "$work" && mkdir -p "$work"
-source "$root/tests/desktop/x11-session.sh"
+source "$root/scripts/lib/xvfb.sh"
 trap stop_xvfb EXIT
-start_xvfb
+start_xvfb "$work"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
 failed=0

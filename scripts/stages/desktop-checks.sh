@@ -18,6 +18,6 @@ check() { "$@" || failed=1; }
 check "$root/tests/desktop/desktop-font.sh" "$build"
 check "$root/tests/desktop/scaling.sh" "$build"
 check "$root/tests/desktop/wayland.sh" "$build"
-check "$root/scripts/lib/x11-tool-checks.sh" "$build"
+check "$root/scripts/stages/x11-tool-checks.sh" "$build"
 
 exit "$failed"

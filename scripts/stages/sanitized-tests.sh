@@ -17,4 +17,4 @@ cmake --build "$build" --parallel "$(nproc)"
 # LeakSanitizer checks it at exit. On X11, libxkbcommon-x11 strndup()s strings that are not
 # NUL-terminated within their buffer, which the strict string check would take for an overflow.
 ASAN_OPTIONS=${ASAN_OPTIONS/strict_string_checks=1/strict_string_checks=0} \
-    "$root/scripts/lib/x11-tool-checks.sh" "$build" tests/desktop/full_run.py tests/desktop/drop_check.py
+    "$root/scripts/stages/x11-tool-checks.sh" "$build" tests/desktop/full_run.py tests/desktop/drop_check.py

@@ -1,3 +1,4 @@
+#include "app/command_ids.h"
 #include "app_fixture.h"
 #include "paramfile/conversions.h"
 
@@ -131,7 +132,23 @@ TEST_F(CommandsTest, HelpShowsItsTextAndChangesNothing) {
 
 TEST_F(CommandsTest, TheDisabledButtonAndEditChangesDoNothing) {
     drop_files({make_file("pano.wlp", wlp_file())});
+    // The command handler ignores the disabled button's id, so only the procedure's own view
+    // shows whether a click got through; the Help click shows that this view sees clicks.
+    std::vector<WPARAM> commands;
+    win32_test::set_procedure_observer([&](HWND window, UINT message, WPARAM wparam, LPARAM) {
+        if (window == window_ && message == WM_COMMAND) {
+            commands.push_back(wparam);
+        }
+    });
     click(g_unused_button);
+    click(g_help_button);
+    win32_test::set_procedure_observer({});
+    const std::vector<WPARAM> help_only = {MAKEWPARAM(kHelpId, BN_CLICKED)};
+    EXPECT_EQ(commands, help_only) << "a command from the disabled button reached the procedure";
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].caption, "Help");
+    boxes_.clear();
+
     // Edit notifications carry the edit's id in the low word, and the write id is 0.
     SendMessageA(window_, WM_COMMAND, MAKEWPARAM(0, EN_CHANGE), 0);
     pump();

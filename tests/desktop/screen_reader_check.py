@@ -13,7 +13,6 @@ Needs DISPLAY, dbus, at-spi2-core, python3-pyatspi, python3-xlib and xdotool.
 """
 
 import os
-import re
 import shutil
 import sys
 import tempfile
@@ -38,11 +37,10 @@ from tool_session import CheckFailed, ToolSession, fail, wait_until, wlp_bytes, 
 
 
 def help_text():
-    """The help box's text as the tool passes it, from the string literals of its source."""
-    with open(os.path.join(ROOT, "src", "app", "help_text.cpp"), encoding="utf-8") as source:
-        body = source.read().split("kHelpText[] =", 1)[1].split('";\n', 1)[0] + '"'
-    literals = re.findall(r'"((?:[^"\\]|\\.)*)"', body)
-    return "".join(literals).encode().decode("unicode_escape")
+    """The text the Help box must show, written out once for every test; lines end in CR LF."""
+    with open(os.path.join(ROOT, "tests", "support", "help_box.txt"), encoding="utf-8",
+              newline="") as expected:
+        return expected.read().replace("\r", "").replace("\n", "\r\n")
 
 
 def spoken(text):

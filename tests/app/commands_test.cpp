@@ -1,66 +1,11 @@
+#include "app/command_ids.h"
 #include "app_fixture.h"
 #include "paramfile/conversions.h"
+#include "support/expected_help_box.h"
 
 namespace {
 
 using CommandsTest = AppTest;
-
-std::string help_text() {
-    const char* lines[] = {
-        "Parameters:",
-        "",
-        "Sun position:\tPosition of the sun, in degrees. 0 to 360 degrees are accepted values.",
-        "Sun elevation:\tElevation (height) of the sun. 0 to 90 degrees are accepted values.",
-        "Panorama file:\tFilename of the panorama. Can be changed, but you must then rename the",
-        "\t\tpanorama file itself, and also the _1a.bmp. Ex: \"S1.bmp\" to \"my_pano.bmp\"",
-        "\t\tand \"S1_1a.bmp\" to \"my_pano_1a.bmp\".",
-        "Startpos at feet:\tThis parameter changes the starting position. Adding to this value",
-        "\t\twill rotate the heli position clockwise. Valid values are from 1 to 360 degrees.",
-        "Sizing factor:\tThis parameter is difficult to explain. Experiment with it, but change",
-        "\t\tit in small increments. Adding to the value will make the heli appear bigger with "
-        "respect",
-        "\t\tto the landscape. Extreme values will appear to curve the horizon.",
-        "",
-        "Usage:",
-        "",
-        "Drag a .wlp file and drop it on the main window. Current values in the file will",
-        "be shown. Change the values you want, and press the \"Write to file\"-button",
-        "",
-        "WARNING: USE AT YOUR OWN RISK. NO RESPONSIBILITES ASSUMED!",
-        "",
-        nullptr,  // the notice about the simulator
-        "",
-        "Credits:",
-        nullptr,  // the credits
-        "",
-    };
-    std::string text;
-    for (const char* line : lines) {
-        text += line != nullptr ? line : "?";
-        text += "\r\n";
-    }
-    return text;
-}
-
-// The help text with its two free lines replaced by "?".
-std::string with_free_lines_masked(const std::string& shown) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = shown.find("\r\n", start)) != std::string::npos; start = end + 2) {
-        lines.push_back(shown.substr(start, end - start));
-    }
-    EXPECT_EQ(start, shown.size()) << "the text ends with CR LF";
-    if (lines.size() != 25) {
-        return shown;
-    }
-    EXPECT_NE(lines[20].find("Reflex XTR"), std::string::npos);
-    lines[20] = lines[23] = "?";
-    std::string masked;
-    for (const std::string& line : lines) {
-        masked += line + "\r\n";
-    }
-    return masked;
-}
 
 Bytes wlp_file() {
     Bytes bytes = random_bytes(1500, 42);
@@ -122,7 +67,7 @@ TEST_F(CommandsTest, HelpShowsItsTextAndChangesNothing) {
         EXPECT_EQ(boxes_[0].caption, "Help");
         EXPECT_EQ(boxes_[0].flags, 0x10040u);
         EXPECT_EQ(boxes_[0].owner, window_);
-        EXPECT_EQ(with_free_lines_masked(boxes_[0].text), help_text());
+        EXPECT_EQ(boxes_[0].text, kExpectedHelpBox);
         boxes_.clear();
         EXPECT_EQ(shown_texts(), before);
         EXPECT_EQ(read_file(path), wlp_file());
@@ -131,7 +76,23 @@ TEST_F(CommandsTest, HelpShowsItsTextAndChangesNothing) {
 
 TEST_F(CommandsTest, TheDisabledButtonAndEditChangesDoNothing) {
     drop_files({make_file("pano.wlp", wlp_file())});
+    // The command handler ignores the disabled button's id, so only the procedure's own view
+    // shows whether a click got through; the Help click shows that this view sees clicks.
+    std::vector<WPARAM> commands;
+    win32_test::set_procedure_observer([&](HWND window, UINT message, WPARAM wparam, LPARAM) {
+        if (window == window_ && message == WM_COMMAND) {
+            commands.push_back(wparam);
+        }
+    });
     click(g_unused_button);
+    click(g_help_button);
+    win32_test::set_procedure_observer({});
+    const std::vector<WPARAM> help_only = {MAKEWPARAM(kHelpId, BN_CLICKED)};
+    EXPECT_EQ(commands, help_only) << "a command from the disabled button reached the procedure";
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].caption, "Help");
+    boxes_.clear();
+
     // Edit notifications carry the edit's id in the low word, and the write id is 0.
     SendMessageA(window_, WM_COMMAND, MAKEWPARAM(0, EN_CHANGE), 0);
     pump();

@@ -8,7 +8,7 @@ build=$(cd "${1:?usage: desktop-font.sh BUILD_DIR}" && pwd)
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/../../scripts/lib/x11-session.sh"
 vistaro="$build/src/app/vistaro"
-probe="$build/tests/desktop/window_probe"
+probe="$build/tests/programs/window_probe"
 work="$build/desktop-checks/desktop-font"
 rm -rf "$work" && mkdir -p "$work" && mkdir -m 700 "$work/runtime"
 trap stop_xvfb EXIT

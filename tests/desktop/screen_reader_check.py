@@ -13,7 +13,6 @@ Needs DISPLAY, dbus, at-spi2-core, python3-pyatspi, python3-xlib and xdotool.
 """
 
 import os
-import re
 import time
 
 from accessible_tree import Reader, on_own_session_bus, start_bus_launcher, walk
@@ -34,11 +33,10 @@ from tool_session import (FRAMES, WLP_SIZE_NEEDED, CheckFailed, run_check,  # no
 
 
 def help_text():
-    """The help box's text as the tool passes it, from the string literals of its source."""
-    with open(os.path.join(ROOT, "src", "app", "help_text.cpp"), encoding="utf-8") as source:
-        body = source.read().split("kHelpText[] =", 1)[1].split('";\n', 1)[0] + '"'
-    literals = re.findall(r'"((?:[^"\\]|\\.)*)"', body)
-    return "".join(literals).encode().decode("unicode_escape")
+    """The text the Help box must show, written out once for every test; lines end in CR LF."""
+    with open(os.path.join(ROOT, "tests", "support", "help_box.txt"), encoding="utf-8",
+              newline="") as expected:
+        return expected.read().replace("\r", "").replace("\n", "\r\n")
 
 
 def spoken(text):

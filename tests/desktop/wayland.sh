@@ -6,7 +6,7 @@ set -euo pipefail
 build=$(cd "${1:?usage: wayland.sh BUILD_DIR}" && pwd)
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/../../scripts/lib/xvfb.sh"
-probe="$build/tests/desktop/window_probe"
+probe="$build/tests/programs/window_probe"
 work="$build/desktop-checks/wayland"
 rm -rf "$work" && mkdir -p "$work"
 runtime=$(mktemp -d)  # weston wants its runtime folder private (mode 0700)

@@ -6,6 +6,38 @@
 
 namespace {
 
+// The five fields in the order validation checks them, each with its name in the box and a
+// text it always rejects.
+struct FieldInOrder {
+    int edit;
+    const char* name;
+    const char* bad_text;
+};
+// clang-format off
+const FieldInOrder kFieldsInOrder[] = {
+    {kSunPositionEdit, "Sun position", "361"},
+    {kSunElevationEdit, "Sun elevation", "91"},
+    {kPanoramaNameEdit, "Panorama file", ""},
+    {kStartPositionEdit, "Starting position", "0"},
+    {kSizingFactorEdit, "Sizing factor", "abc"},
+};
+// clang-format on
+
+// Which fields besides the one a case sets are bad.
+enum class Others { good, earlier_bad, later_bad };
+
+const char* name_of(Others others) {
+    switch (others) {
+        case Others::good:
+            return "others good";
+        case Others::earlier_bad:
+            return "earlier fields bad";
+        case Others::later_bad:
+            return "later fields bad";
+    }
+    return "";
+}
+
 class ValidationTest : public ParamFileTest {
   protected:
     void SetUp() override {
@@ -14,6 +46,32 @@ class ValidationTest : public ParamFileTest {
     }
 
     void set_good_texts() { set_texts("10", "20", "pano.bmp", "30", "1.5"); }
+
+    // Good texts in every field but `edit`, then bad ones before or after it as `others` says;
+    // returns the name the box must give once `edit` holds a text whose own verdict is
+    // `rejection`: the first bad field in checking order, or "" when none is.
+    std::string surround(int edit, const std::string& rejection, Others others) {
+        set_good_texts();
+        bool before = true;
+        std::string first_bad;
+        for (const FieldInOrder& field : kFieldsInOrder) {
+            if (field.edit == edit) {
+                before = false;
+                if (first_bad.empty()) {
+                    first_bad = rejection;
+                }
+                continue;
+            }
+            const bool bad = before ? others == Others::earlier_bad : others == Others::later_bad;
+            if (bad) {
+                set_text(field.edit, field.bad_text);
+                if (first_bad.empty()) {
+                    first_bad = field.name;
+                }
+            }
+        }
+        return first_bad;
+    }
 
     // Runs validation; returns "" when accepted, else the one box's text.
     std::string validate() {
@@ -78,10 +136,15 @@ TEST_F(ValidationTest, EachFieldIsCheckedWithItsRulesAndNamedWhenRejected) {
         {kSizingFactorEdit, "1e-46", ""},
         {kSizingFactorEdit, "3.4e38", ""},
     };
+    // Checked in field order: a field is named only when every field before it is good, and
+    // the fields after it do not matter once it is bad.
     for (const auto& c : cases) {
-        set_good_texts();
-        set_text(c.edit, c.text);
-        EXPECT_EQ(validate(), c.rejection) << "field " << c.edit << ": '" << c.text << "'";
+        for (const Others others : {Others::good, Others::earlier_bad, Others::later_bad}) {
+            const std::string expected = surround(c.edit, c.rejection, others);
+            set_text(c.edit, c.text);
+            EXPECT_EQ(validate(), expected)
+                << "field " << c.edit << ": '" << c.text << "', " << name_of(others);
+        }
     }
 }
 
@@ -106,11 +169,15 @@ TEST_F(ValidationTest, AcceptedTextsReachTheRecordInFileUnits) {
     }
 }
 
-TEST_F(ValidationTest, OnlyTheFirstBadFieldIsReported) {
-    set_texts("999", "20", "pano.bmp", "30", "abc");
-    EXPECT_EQ(validate(), "Sun position");
-    set_texts("10", "20", "pano.bmp", "0", "abc");
-    EXPECT_EQ(validate(), "Starting position");
+TEST_F(ValidationTest, WithEveryFieldBadEachIsNamedOnlyOnceThoseBeforeItAreGood) {
+    for (const FieldInOrder& field : kFieldsInOrder) {
+        set_text(field.edit, field.bad_text);
+    }
+    for (const FieldInOrder& field : kFieldsInOrder) {
+        EXPECT_EQ(validate(), field.name);
+        set_text(field.edit, "1");
+    }
+    EXPECT_EQ(validate(), "");
 }
 
 TEST_F(ValidationTest, ARejectedAttemptLeavesTheRecordAsItWas) {

@@ -1,7 +1,5 @@
-// Edits and buttons driven with real keys and mouse clicks.
+// Buttons and focus driven with real mouse clicks and keys.
 #include <QApplication>
-#include <QClipboard>
-#include <QLineEdit>
 #include <QTest>
 #include <QWindow>
 
@@ -12,7 +10,6 @@ namespace {
 
 using win32_test::widget_of;
 
-constexpr DWORD kNumberEdit = kChild | WS_BORDER | ES_NUMBER | ES_RIGHT;
 constexpr DWORD kTextEdit = kChild | WS_BORDER | ES_RIGHT;
 
 // A click as a user makes it: at a point of the window, wherever the platform routes it.
@@ -21,97 +18,6 @@ void click_at_centre_of(HWND control) {
     QWidget* top = widget->window();
     const QPoint point = widget->mapTo(top, widget->rect().center());
     QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, point);
-}
-
-TEST_F(WindowTest, NumberEditRefusesTypedNonDigitsOthersTakeThem) {
-    struct Case {
-        DWORD style;
-        const char* typed;
-        const char* kept;
-    };
-    const Case cases[] = {
-        {kNumberEdit, "123", "123"},   {kNumberEdit, "abc", ""},
-        {kNumberEdit, "-5", "5"},      {kNumberEdit, "1.5e3", "153"},
-        {kNumberEdit, "7 8+9", "789"}, {kTextEdit, "-1.5e3 x", "-1.5e3 x"},
-    };
-    HWND main = create_main_window();
-    show(main);
-    for (const Case& c : cases) {
-        HWND edit = create_child(main, "edit", "", c.style, 10, 20, 125, 25, 2);
-        QTest::keyClicks(line_edit(edit), QString::fromLatin1(c.typed));
-        EXPECT_EQ(text_of(edit), c.kept) << c.typed;
-        DestroyWindow(edit);
-    }
-}
-
-TEST_F(WindowTest, NumberEditTakesPastedTextAndEditingKeys) {
-    HWND main = create_main_window();
-    show(main);
-    HWND edit = create_child(main, "edit", "", kNumberEdit, 10, 20, 125, 25, 2);
-    QLineEdit* widget = line_edit(edit);
-
-    QTest::keyClicks(widget, "12");
-    QTest::keyClick(widget, Qt::Key_Backspace);
-    EXPECT_EQ(text_of(edit), "1");
-    QTest::keyClick(widget, Qt::Key_Home);
-    QApplication::clipboard()->setText(QStringLiteral("-5"));
-    QTest::keyClick(widget, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(text_of(edit), "-51");
-    widget->selectAll();
-    QApplication::clipboard()->setText(QStringLiteral("x-7"));
-    widget->paste();
-    EXPECT_EQ(text_of(edit), "x-7");
-}
-
-TEST_F(WindowTest, TypingStopsAtTheVisibleWidthUnlessTheEditScrolls) {
-    const std::string typed(40, 'W');
-    const std::string longer(120, 'M');
-    struct Case {
-        DWORD style;
-        bool all_typed_text_kept;
-    };
-    const Case cases[] = {{kTextEdit, false}, {kTextEdit | ES_AUTOHSCROLL, true}};
-    HWND main = create_main_window();
-    show(main);
-    for (const Case& c : cases) {
-        HWND edit = create_child(main, "edit", "", c.style, 10, 20, 60, 25, 2);
-        QLineEdit* widget = line_edit(edit);
-        QTest::keyClicks(widget, QString::fromStdString(typed));
-        const std::string kept = text_of(edit);
-        if (c.all_typed_text_kept) {
-            EXPECT_EQ(kept, typed);
-        } else {
-            EXPECT_FALSE(kept.empty());
-            EXPECT_LT(kept.size(), typed.size());
-            EXPECT_LE(widget->fontMetrics().horizontalAdvance(QString::fromStdString(kept)),
-                      widget->width());
-            QTest::keyClick(widget, Qt::Key_Backspace);
-            QTest::keyClick(widget, Qt::Key_I);
-            EXPECT_EQ(text_of(edit), kept.substr(0, kept.size() - 1) + "i");
-        }
-        ASSERT_TRUE(SetWindowTextA(edit, longer.c_str()));
-        EXPECT_EQ(text_of(edit), longer);
-        DestroyWindow(edit);
-    }
-}
-
-TEST_F(WindowTest, EditChangesNotifyTheParentAtOnceWithANonzeroCode) {
-    HWND main = create_main_window();
-    show(main);
-    HWND edit = create_child(main, "edit", "", kTextEdit, 10, 120, 125, 25, 4);
-    calls_.clear();
-
-    QTest::keyClick(line_edit(edit), Qt::Key_A);
-    ASSERT_EQ(calls_of(WM_COMMAND).size(), 1u);
-    SetWindowTextA(edit, "set");
-    ASSERT_EQ(calls_of(WM_COMMAND).size(), 2u);
-    for (const Call& call : calls_of(WM_COMMAND)) {
-        EXPECT_EQ(call.window, main);
-        EXPECT_EQ(LOWORD(call.wparam), 4);
-        EXPECT_EQ(HIWORD(call.wparam), EN_CHANGE);
-        EXPECT_EQ(call.lparam, reinterpret_cast<LPARAM>(edit));
-    }
-    EXPECT_TRUE(take_queued().empty());
 }
 
 TEST_F(WindowTest, ButtonClickQueuesOneCommandUnlessDisabled) {

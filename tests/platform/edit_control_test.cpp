@@ -1,4 +1,5 @@
-// Edits as Win32 has them: digits-only typing, pastes cut to the visible width, input methods.
+// Edits as Win32 has them, driven with real keys, pastes and input methods: digits-only typing,
+// input cut to the visible width, and change notifications to the parent.
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -60,6 +61,10 @@ TEST_F(WindowTest, NumberEditRefusesEveryTypedCharacterButDigits) {
          false},
         {"Turkish dotless i", Qt::Key_unknown, QStringLiteral(u"\u0131"), Qt::NoModifier, false},
         {"Turkish dotted I", Qt::Key_unknown, QStringLiteral(u"\u0130"), Qt::ShiftModifier, false},
+        {"minus", Qt::Key_Minus, QStringLiteral("-"), Qt::NoModifier, false},
+        {"plus", Qt::Key_Plus, QStringLiteral("+"), Qt::ShiftModifier, false},
+        {"decimal point", Qt::Key_Period, QStringLiteral("."), Qt::NoModifier, false},
+        {"exponent", Qt::Key_E, QStringLiteral("e"), Qt::NoModifier, false},
     };
     HWND main = create_main_window();
     show(main);
@@ -74,7 +79,7 @@ TEST_F(WindowTest, NumberEditRefusesEveryTypedCharacterButDigits) {
     }
 }
 
-TEST_F(WindowTest, PlainEditTakesAltGrAndFormatCharacters) {
+TEST_F(WindowTest, PlainEditTakesEveryTypedCharacter) {
     struct Case {
         Qt::Key key;
         QString text;
@@ -85,6 +90,11 @@ TEST_F(WindowTest, PlainEditTakesAltGrAndFormatCharacters) {
         {Qt::Key_2, QStringLiteral(u"\u00B2"), Qt::GroupSwitchModifier, "\xB2"},
         {Qt::Key_E, QStringLiteral(u"\u20AC"), Qt::ControlModifier | Qt::AltModifier, "\x80"},
         {Qt::Key_unknown, QStringLiteral(u"\u00AD"), Qt::NoModifier, "\xAD"},
+        {Qt::Key_Minus, QStringLiteral("-"), Qt::NoModifier, "-"},
+        {Qt::Key_Period, QStringLiteral("."), Qt::NoModifier, "."},
+        {Qt::Key_E, QStringLiteral("e"), Qt::NoModifier, "e"},
+        {Qt::Key_Space, QStringLiteral(" "), Qt::NoModifier, " "},
+        {Qt::Key_X, QStringLiteral("x"), Qt::NoModifier, "x"},
     };
     HWND main = create_main_window();
     show(main);
@@ -119,6 +129,8 @@ TEST_F(WindowTest, NumberEditTakesEditingKeysAndShortcuts) {
          "",
          "123123",
          "123"},
+        {"Ctrl+V pastes a sign", {{Qt::Key_Home, {}}, {Qt::Key_V, ctrl}}, "-5", "-5123", "-5"},
+        {"paste over everything", {{Qt::Key_A, ctrl}, {Qt::Key_V, ctrl}}, "x-7", "x-7", "x-7"},
         {"Shift+Insert pastes letters",
          {{Qt::Key_Home, {}}, {Qt::Key_Insert, Qt::ShiftModifier}},
          "x-",
@@ -146,34 +158,39 @@ TEST_F(WindowTest, NumberEditTakesEditingKeysAndShortcuts) {
     }
 }
 
-enum class PastePath { ctrl_v, shift_insert, context_menu, middle_click };
+enum class InputPath { typing, ctrl_v, shift_insert, context_menu, middle_click };
 
-const char* name_of(PastePath path) {
+const char* name_of(InputPath path) {
     switch (path) {
-        case PastePath::ctrl_v:
+        case InputPath::typing:
+            return "typing";
+        case InputPath::ctrl_v:
             return "Ctrl+V";
-        case PastePath::shift_insert:
+        case InputPath::shift_insert:
             return "Shift+Insert";
-        case PastePath::context_menu:
+        case InputPath::context_menu:
             return "context menu";
-        case PastePath::middle_click:
+        case InputPath::middle_click:
             return "middle click";
     }
     return "";
 }
 
-// Pastes `text` into the edit the way a user would along `path`.
-void paste_along(PastePath path, QLineEdit* edit, const QString& text) {
+// Puts `text` into the edit the way a user would along `path`.
+void enter_along(InputPath path, QLineEdit* edit, const QString& text) {
     switch (path) {
-        case PastePath::ctrl_v:
+        case InputPath::typing:
+            QTest::keyClicks(edit, text);
+            break;
+        case InputPath::ctrl_v:
             QApplication::clipboard()->setText(text);
             QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
             break;
-        case PastePath::shift_insert:
+        case InputPath::shift_insert:
             QApplication::clipboard()->setText(text);
             QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
             break;
-        case PastePath::context_menu: {
+        case InputPath::context_menu: {
             QApplication::clipboard()->setText(text);
             const QPoint at = edit->rect().center();
             QContextMenuEvent event(QContextMenuEvent::Mouse, at, edit->mapToGlobal(at));
@@ -192,15 +209,16 @@ void paste_along(PastePath path, QLineEdit* edit, const QString& text) {
             menu->close();
             break;
         }
-        case PastePath::middle_click:
+        case InputPath::middle_click:
             QApplication::clipboard()->setText(text, QClipboard::Selection);
             QTest::mouseClick(edit, Qt::MiddleButton, {}, QPoint(2, edit->height() / 2));
             break;
     }
 }
 
-TEST_F(WindowTest, EveryPastePathIsCutToTheVisibleWidthUnlessTheEditScrolls) {
-    const QString pasted(40, u'W');
+TEST_F(WindowTest, EveryInputPathIsCutToTheVisibleWidthUnlessTheEditScrolls) {
+    const QString entered(40, u'W');
+    const std::string longer(120, 'M');
     struct Case {
         DWORD style;
         bool whole;
@@ -211,35 +229,42 @@ TEST_F(WindowTest, EveryPastePathIsCutToTheVisibleWidthUnlessTheEditScrolls) {
                           {kNumberEdit | ES_AUTOHSCROLL, true}};
     HWND main = create_main_window();
     show(main);
-    for (PastePath path : {PastePath::ctrl_v, PastePath::shift_insert, PastePath::context_menu,
-                           PastePath::middle_click}) {
-        if (path == PastePath::middle_click && !QApplication::clipboard()->supportsSelection()) {
+    for (InputPath path : {InputPath::typing, InputPath::ctrl_v, InputPath::shift_insert,
+                           InputPath::context_menu, InputPath::middle_click}) {
+        if (path == InputPath::middle_click && !QApplication::clipboard()->supportsSelection()) {
             EXPECT_NE(QGuiApplication::platformName(), QStringLiteral("xcb"));
             std::printf("no selection clipboard on this platform: middle click not tried\n");
             continue;
         }
         for (const Case& c : cases) {
+            // A number edit refuses typed letters before their width matters.
+            if (path == InputPath::typing && (c.style & ES_NUMBER) != 0) {
+                continue;
+            }
             HWND edit = create_child(main, "edit", "", c.style, 10, 20, kNarrowWidth, 25, 2);
             QLineEdit* widget = line_edit(edit);
-            paste_along(path, widget, pasted);
+            enter_along(path, widget, entered);
             const std::string kept = text_of(edit);
             if (c.whole) {
-                EXPECT_EQ(kept, pasted.toStdString()) << name_of(path);
+                EXPECT_EQ(kept, entered.toStdString()) << name_of(path);
             } else {
                 EXPECT_FALSE(kept.empty()) << name_of(path);
                 EXPECT_LT(kept.size(), 40u) << name_of(path);
                 EXPECT_LE(widget->fontMetrics().horizontalAdvance(QString::fromStdString(kept)),
                           widget->width())
                     << name_of(path);
-                // Cut to what fits, not shorter: a second paste adds nothing more.
-                paste_along(path, widget, QStringLiteral("W"));
+                // Cut to what fits, not shorter: a second input adds nothing more.
+                enter_along(path, widget, QStringLiteral("W"));
                 EXPECT_EQ(text_of(edit), kept) << name_of(path);
                 // What was cut off fits again once there is room.
                 widget->end(false);
                 QTest::keyClick(widget, Qt::Key_Backspace);
-                paste_along(path, widget, QStringLiteral("WW"));
+                enter_along(path, widget, QStringLiteral("WW"));
                 EXPECT_EQ(text_of(edit), kept) << name_of(path);
             }
+            // The program is not held to the width.
+            ASSERT_TRUE(SetWindowTextA(edit, longer.c_str()));
+            EXPECT_EQ(text_of(edit), longer) << name_of(path);
             DestroyWindow(edit);
         }
     }
@@ -250,13 +275,13 @@ TEST_F(WindowTest, PasteOverASelectionReplacesItWithWhatFits) {
     show(main);
     HWND edit = create_child(main, "edit", "", kTextEdit, 10, 20, kNarrowWidth, 25, 2);
     QLineEdit* widget = line_edit(edit);
-    paste_along(PastePath::ctrl_v, widget, QString(40, u'W'));
+    enter_along(InputPath::ctrl_v, widget, QString(40, u'W'));
     const std::string full = text_of(edit);
     widget->selectAll();
-    paste_along(PastePath::ctrl_v, widget, QStringLiteral("12"));
+    enter_along(InputPath::ctrl_v, widget, QStringLiteral("12"));
     EXPECT_EQ(text_of(edit), "12");
     widget->selectAll();
-    paste_along(PastePath::ctrl_v, widget, QString(40, u'W'));
+    enter_along(InputPath::ctrl_v, widget, QString(40, u'W'));
     EXPECT_EQ(text_of(edit), full);
 }
 
@@ -307,6 +332,25 @@ TEST_F(WindowTest, ARefusedInputMethodCommitLeavesNoPreedit) {
         }
         DestroyWindow(edit);
     }
+}
+
+TEST_F(WindowTest, EditChangesNotifyTheParentAtOnceWithANonzeroCode) {
+    HWND main = create_main_window();
+    show(main);
+    HWND edit = create_child(main, "edit", "", kTextEdit, 10, 120, 125, 25, 4);
+    calls_.clear();
+
+    QTest::keyClick(line_edit(edit), Qt::Key_A);
+    ASSERT_EQ(calls_of(WM_COMMAND).size(), 1u);
+    SetWindowTextA(edit, "set");
+    ASSERT_EQ(calls_of(WM_COMMAND).size(), 2u);
+    for (const Call& call : calls_of(WM_COMMAND)) {
+        EXPECT_EQ(call.window, main);
+        EXPECT_EQ(LOWORD(call.wparam), 4);
+        EXPECT_EQ(HIWORD(call.wparam), EN_CHANGE);
+        EXPECT_EQ(call.lparam, reinterpret_cast<LPARAM>(edit));
+    }
+    EXPECT_TRUE(take_queued().empty());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <cstring>
 
 #include "window_fixture.h"
 
@@ -77,16 +78,26 @@ TEST_F(WindowTest, EveryKindOfWindowRoundTripsEveryByte) {
     HWND main = create_main_window();
     const HWND windows[] = {
         main,
-        create_child(main, "edit", "", kTextEdit, 10, 20, 125, 25, 2),
-        create_child(main, "edit", "", kChild | WS_BORDER | ES_NUMBER, 10, 60, 125, 25, 3),
-        create_child(main, "STATIC", "", kChild, 10, 100, 125, 25, 4),
-        create_child(main, "button", "", kChild | BS_DEFPUSHBUTTON, 10, 140, 125, 25, 5),
-        create_child(main, "button", "", kChild | BS_GROUPBOX, 10, 180, 125, 60, 6),
+        create_child(main, "edit", "", kChild | WS_BORDER | ES_RIGHT, 10, 20, 125, 25, 2),
+        create_child(main, "edit", "", kTextEdit, 10, 60, 125, 25, 3),
+        create_child(main, "edit", "", kChild | WS_BORDER | ES_NUMBER, 10, 100, 125, 25, 4),
+        create_child(main, "STATIC", "", kChild, 10, 140, 125, 25, 5),
+        create_child(main, "button", "", kChild | BS_PUSHBUTTON, 10, 180, 125, 25, 6),
+        create_child(main, "button", "", kChild | BS_DEFPUSHBUTTON, 10, 220, 125, 25, 7),
+        create_child(main, "button", "", kChild | BS_GROUPBOX, 10, 260, 125, 60, 8),
     };
     for (HWND window : windows) {
-        ASSERT_TRUE(SetWindowTextA(window, bytes.c_str()));
-        EXPECT_EQ(text_of(window), bytes) << window;
+        const char* kind = widget_of(window)->metaObject()->className();
+        ASSERT_TRUE(SetWindowTextA(window, bytes.c_str())) << kind;
+        char buffer[300];
+        std::memset(buffer, 'x', sizeof buffer);
+        EXPECT_EQ(GetWindowTextA(window, buffer, sizeof buffer), 255) << kind;
+        EXPECT_EQ(std::string(buffer), bytes) << kind;
     }
+    const QString title = widget_of(main)->windowTitle();
+    ASSERT_EQ(title.size(), 255);
+    EXPECT_EQ(title.at(0x80 - 1), QChar(0x20AC));
+    EXPECT_EQ(title.at(0xE9 - 1), QChar(0x00E9));
 }
 
 TEST_F(WindowTest, WindowsCharactersAreWhatTheWidgetsShow) {

@@ -1,4 +1,4 @@
-// Window classes, creation, layout, text, painting, closing and the message loop.
+// Window classes, creation, layout, text lengths, painting, closing and the message loop.
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QTimer>
@@ -185,33 +185,6 @@ TEST_F(WindowTest, ChildrenSitAtClientCoordinatesInCreationOrder) {
         EXPECT_GT(position, previous_position) << c.text << " is stacked out of order";
         previous_position = position;
     }
-}
-
-TEST_F(WindowTest, EveryByteRoundTripsThroughWindowTexts) {
-    std::string all_bytes;
-    for (int b = 1; b <= 255; ++b) {
-        all_bytes += static_cast<char>(b);
-    }
-    HWND main = create_main_window();
-    const HWND windows[] = {
-        main,
-        create_child(main, "edit", "", kChild | WS_BORDER | ES_RIGHT, 10, 20, 125, 25, 2),
-        create_child(main, "edit", "", kChild | ES_NUMBER, 10, 70, 125, 25, 3),
-        create_child(main, "button", "", kChild | BS_PUSHBUTTON, 165, 225, 125, 30, 0),
-        create_child(main, "button", "", kChild | BS_GROUPBOX, 5, 5, 135, 45, 0),
-        create_child(main, "STATIC", "", kChild, 150, 12, 100, 20, 50),
-    };
-    for (HWND window : windows) {
-        ASSERT_TRUE(SetWindowTextA(window, all_bytes.c_str()));
-        char buffer[300];
-        std::memset(buffer, 'x', sizeof buffer);
-        EXPECT_EQ(GetWindowTextA(window, buffer, sizeof buffer), 255);
-        EXPECT_EQ(std::string(buffer), all_bytes) << widget_of(window)->metaObject()->className();
-    }
-    const QString title = widget_of(main)->windowTitle();
-    ASSERT_EQ(title.size(), 255);
-    EXPECT_EQ(title.at(0x80 - 1), QChar(0x20AC));
-    EXPECT_EQ(title.at(0xE9 - 1), QChar(0x00E9));
 }
 
 TEST_F(WindowTest, GetWindowTextCutsToTheBufferAndTerminates) {

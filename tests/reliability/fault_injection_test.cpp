@@ -3,6 +3,7 @@
 // the five fields changes, then or on the retry.
 #include <cerrno>
 #include <cstdio>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,7 +15,8 @@
 namespace {
 
 // A fixed-length file in memory behind fopencookie. It refuses to grow, and fails the seek
-// to one position or the write that starts at one position.
+// to one position or the write that starts at one position; it notes each write it was asked
+// for and each operation it refused, so a test sees where a fault landed.
 struct FaultyFile {
     Bytes bytes;
     long position = 0;
@@ -22,6 +24,7 @@ struct FaultyFile {
     long fail_write_at = -1;
     bool write_past_end = false;
     std::vector<std::pair<long, size_t>> writes;  // (offset, length) of each write, in order
+    std::vector<std::string> refused;             // "seek 954", "write 359", ...
 
     static ssize_t read(void* cookie, char* buffer, size_t size) {
         auto* file = static_cast<FaultyFile*>(cookie);
@@ -36,6 +39,7 @@ struct FaultyFile {
         auto* file = static_cast<FaultyFile*>(cookie);
         file->writes.emplace_back(file->position, size);
         if (file->position == file->fail_write_at) {
+            file->refused.push_back("write " + std::to_string(file->position));
             return -1;
         }
         if (file->position + static_cast<long>(size) > static_cast<long>(file->bytes.size())) {
@@ -53,12 +57,28 @@ struct FaultyFile {
                           : whence == SEEK_CUR ? file->position
                                                : static_cast<long>(file->bytes.size());
         const long target = base + static_cast<long>(*offset);
-        if (target < 0 || target == file->fail_seek_to) {
+        if (target == file->fail_seek_to) {
+            file->refused.push_back("seek " + std::to_string(target));
+            return -1;
+        }
+        if (target < 0) {
             return -1;
         }
         file->position = target;
         *offset = target;
         return 0;
+    }
+
+    // The offsets written at, in order. A glibc stream tries the rest of a refused write once
+    // more at the same place by itself; that counts once.
+    std::vector<long> offsets_written() const {
+        std::vector<long> offsets;
+        for (const auto& [offset, length] : writes) {
+            if (offsets.empty() || offsets.back() != offset) {
+                offsets.push_back(offset);
+            }
+        }
+        return offsets;
     }
 
     std::FILE* open(bool buffered) {
@@ -70,53 +90,40 @@ struct FaultyFile {
     }
 };
 
-// The stdio calls "Write to file" makes, one by one; names the first that fails. Shows where
-// an injected fault lands, so each case below exercises the failure it names.
-std::string first_failing_step(std::FILE* stream, const FieldRecord& record) {
-    unsigned char bytes[kPanoramaNameLength];
-    if (std::fseek(stream, kMinimumFileSize - 1, SEEK_SET) != 0 ||
-        std::fread(bytes, 1, 1, stream) != 1) {
-        return "length check";
-    }
-    for (const FieldLayout& layout : kFieldAccessOrder) {
-        fetch_field_bytes(record, layout, bytes);
-        if (std::fseek(stream, layout.offset, SEEK_SET) != 0) {
-            return "seek " + std::to_string(layout.offset);
-        }
-        if (std::fwrite(bytes, layout.length, 1, stream) != 1 || std::ferror(stream) != 0) {
-            return "write " + std::to_string(layout.offset);
-        }
-    }
-    return std::fflush(stream) == 0 ? "none" : "flush";
-}
+// The five fields as the writer puts them: (offset, length), in this order.
+const std::vector<std::pair<long, size_t>> kFieldWrites = {
+    {950, 4}, {954, 4}, {359, 255}, {830, 4}, {842, 4}};
 
 struct Fault {
-    std::string step;
+    std::string refused;  // the operation the file refuses, as FaultyFile notes it
     bool buffered;
     long fail_seek_to;
     long fail_write_at;
+    std::size_t writes_tried;  // fields the file is asked to write, the refused one included
 };
 
-// Unbuffered, each fwrite reaches the file at once; buffered, the last field waits for the
-// flush.
+// Unbuffered, as the loader opens the tool's streams: each fwrite reaches the file at once and
+// a refused one fails there. Buffered, a refused write shows only at the next seek, or at the
+// flush for the last field; the writer must notice it there too.
+// clang-format off
 const Fault kFaults[] = {
-    {"seek 950", false, 950, -1},
-    {"seek 954", false, 954, -1},
-    {"seek 359", false, 359, -1},
-    {"seek 830", false, 830, -1},
-    {"seek 842", false, 842, -1},
-    {"write 950", false, -1, 950},
-    {"write 954", false, -1, 954},
-    {"write 359", false, -1, 359},
-    {"write 830", false, -1, 830},
-    {"write 842", false, -1, 842},
-    {"flush", true, -1, 842},
-    // As the tool's own streams are: buffered, so a failed write shows at the next seek.
-    {"seek 954", true, -1, 950},
-    {"seek 359", true, -1, 954},
-    {"seek 830", true, -1, 359},
-    {"seek 842", true, -1, 830},
+    {"seek 950", false, 950, -1, 0},
+    {"seek 954", false, 954, -1, 1},
+    {"seek 359", false, 359, -1, 2},
+    {"seek 830", false, 830, -1, 3},
+    {"seek 842", false, 842, -1, 4},
+    {"write 950", false, -1, 950, 1},
+    {"write 954", false, -1, 954, 2},
+    {"write 359", false, -1, 359, 3},
+    {"write 830", false, -1, 830, 4},
+    {"write 842", false, -1, 842, 5},
+    {"write 950", true, -1, 950, 1},
+    {"write 954", true, -1, 954, 2},
+    {"write 359", true, -1, 359, 3},
+    {"write 830", true, -1, 830, 4},
+    {"write 842", true, -1, 842, 5},
 };
+// clang-format on
 
 class FaultInjectionTest : public ParamFileTest {
   protected:
@@ -189,26 +196,11 @@ class FaultInjectionTest : public ParamFileTest {
     std::vector<std::pair<std::size_t, std::size_t>> name_asked_after_;  // (writes, syncs)
 };
 
-TEST_F(FaultInjectionTest, EachInjectedFaultLandsOnTheStepItNames) {
-    const Bytes original = random_bytes(1500, 31);
-    for (const Fault& fault : kFaults) {
-        SCOPED_TRACE(fault.step);
-        prepare(original);
-        file_.fail_seek_to = fault.fail_seek_to;
-        file_.fail_write_at = fault.fail_write_at;
-        std::FILE* stream = file_.open(fault.buffered);
-        ASSERT_NE(stream, nullptr);
-        EXPECT_EQ(first_failing_step(stream, g_field_record), fault.step);
-        file_.fail_seek_to = file_.fail_write_at = -1;
-        std::fclose(stream);
-    }
-}
-
 TEST_F(FaultInjectionTest, EveryFailureIsReportedAndARetryWritesExactlyTheFields) {
     const Bytes original = random_bytes(1500, 32);
     const Bytes expected = expected_after_write(original);
     for (const Fault& fault : kFaults) {
-        SCOPED_TRACE(fault.step);
+        SCOPED_TRACE(fault.refused + (fault.buffered ? ", buffered" : ", unbuffered"));
         prepare(original);
         file_.fail_seek_to = fault.fail_seek_to;
         file_.fail_write_at = fault.fail_write_at;
@@ -218,6 +210,14 @@ TEST_F(FaultInjectionTest, EveryFailureIsReportedAndARetryWritesExactlyTheFields
 
         write_to_file(host_);
         EXPECT_EQ(only_box(), "Error: File write error");
+        // The fault was met, and the writer stopped there.
+        EXPECT_EQ(std::set<std::string>(file_.refused.begin(), file_.refused.end()),
+                  std::set<std::string>{fault.refused});
+        std::vector<long> tried;
+        for (std::size_t field = 0; field < fault.writes_tried; ++field) {
+            tried.push_back(kFieldWrites[field].first);
+        }
+        EXPECT_EQ(file_.offsets_written(), tried);
         EXPECT_EQ(g_open_file, stream) << "the file stays open for another try";
         ASSERT_TRUE(same_outside_fields(original, file_.bytes));
 
@@ -232,8 +232,6 @@ TEST_F(FaultInjectionTest, EveryFailureIsReportedAndARetryWritesExactlyTheFields
 
 TEST_F(FaultInjectionTest, TheFieldsAreWrittenInTheirFixedOrder) {
     // Which fields hold new values when a write fails partway depends on this order.
-    const std::vector<std::pair<long, size_t>> kOrder = {
-        {950, 4}, {954, 4}, {359, 255}, {830, 4}, {842, 4}};
     for (const bool buffered : {false, true}) {
         SCOPED_TRACE(buffered ? "buffered" : "unbuffered");
         prepare(random_bytes(1024, 34));
@@ -242,7 +240,7 @@ TEST_F(FaultInjectionTest, TheFieldsAreWrittenInTheirFixedOrder) {
         file_.writes.clear();
         write_to_file(host_);
         EXPECT_EQ(only_box(), "Ok: Data is written");
-        EXPECT_EQ(file_.writes, kOrder);
+        EXPECT_EQ(file_.writes, kFieldWrites);
         close_open_file();
     }
 }

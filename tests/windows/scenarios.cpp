@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "app/help_text.h"
+#include "support/expected_help_box.h"
 #include "tool_process.h"
 #include "wlp_fixture.h"
 
@@ -268,7 +268,7 @@ void help_text(const Environment& environment, Check& check) {
     }
     tool.press(kUnusedId);  // disabled: a stray click must raise nothing
     tool.press(kHelpId);
-    expect_box(tool, check, "Help", kHelpText, "pressing Help");
+    expect_box(tool, check, "Help", kExpectedHelpBox, "pressing Help");
     check.equal(field_texts(tool), " |  |  |  | ", "edit texts after Help");
     expect_clean_exit(tool, check);
 }

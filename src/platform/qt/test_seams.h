@@ -35,6 +35,11 @@ QWidget* widget_of(HWND window);
 // The window handle behind a widget; null if the widget is not one of ours.
 HWND window_of(const QWidget* widget);
 
+// While set, sees every message a class window's procedure is given, just before it is. An
+// empty function stops it.
+using ProcedureObserver = std::function<void(HWND, UINT, WPARAM, LPARAM)>;
+void set_procedure_observer(ProcedureObserver observer);
+
 // Frees what the layer keeps of destroyed windows, so that a process making windows again and
 // again does not grow. Only when no handle of a destroyed window is used again and none is
 // queued: a new window may get the same handle.

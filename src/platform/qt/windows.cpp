@@ -3,6 +3,7 @@
 // it builds on can send messages through here without a cycle.
 #include <QWidget>
 #include <algorithm>
+#include <utility>
 
 #include "platform/qt/accessibility.h"
 #include "platform/qt/test_seams.h"
@@ -15,6 +16,7 @@ struct HDC__ {
 namespace {
 
 HDC__ paint_context{};
+win32_test::ProcedureObserver procedure_observer;
 
 LRESULT call_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     HWND__* record = live_window(window);
@@ -22,6 +24,9 @@ LRESULT call_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) 
         return 0;
     }
     if (record->procedure != nullptr) {
+        if (procedure_observer) {
+            procedure_observer(window, message, wparam, lparam);
+        }
         return record->procedure(window, message, wparam, lparam);
     }
     return DefWindowProcA(window, message, wparam, lparam);
@@ -194,6 +199,10 @@ BOOL WINAPI EndPaint(HWND window, const PAINTSTRUCT*) {
 QWidget* win32_test::widget_of(HWND window) {
     HWND__* record = live_window(window);
     return record != nullptr ? record->widget.data() : nullptr;
+}
+
+void win32_test::set_procedure_observer(ProcedureObserver observer) {
+    procedure_observer = std::move(observer);
 }
 
 void win32_test::forget_destroyed_windows() {

@@ -73,6 +73,16 @@ class Clipboard:
             time.sleep(0.02)
         raise CheckFailed("no answer for the clipboard")
 
+    def text_once_it_is(self, expected, seconds=10):
+        """The clipboard's text once it equals expected, or what it last held: a copy lands
+        only when the tool has handled the key, and until then it holds the last one."""
+        deadline = time.monotonic() + seconds
+        got = self.text()
+        while got != expected and time.monotonic() < deadline:
+            time.sleep(0.05)
+            got = self.text()
+        return got
+
 
 class Events:
     """The events a screen reader speaks from unasked: a window activated, a control focused."""
@@ -140,7 +150,7 @@ def check_box(reader, clipboard, events, caption, text):
                f"the input focus on the box {caption!r}")
     xdotool("key", "--clearmodifiers", "ctrl+c")
     expected = copied(caption, text)
-    got = clipboard.text()
+    got = clipboard.text_once_it_is(expected)
     if got != expected:
         raise CheckFailed(f"Ctrl+C on box {caption!r} copied {got!r}, not {expected!r}")
     buttons[0].queryAction().doAction(0)

@@ -6,13 +6,13 @@
 #include <QUrl>
 #include <QWidget>
 #include <algorithm>
-#include <cstring>
 #include <string_view>
 #include <unordered_set>
 
 #include "platform/qt/ascii_case.h"
 #include "platform/qt/lossy_file_names.h"
 #include "platform/qt/test_seams.h"
+#include "platform/qt/text_out.h"
 #include "platform/qt/window_records.h"
 
 struct HDROP__ {
@@ -227,13 +227,7 @@ UINT WINAPI DragQueryFileA(HDROP drop, UINT index, LPSTR buffer, UINT buffer_siz
     if (buffer == nullptr) {
         return static_cast<UINT>(path.size());
     }
-    if (buffer_size == 0) {
-        return 0;
-    }
-    const std::size_t count = std::min<std::size_t>(path.size(), buffer_size - 1);
-    std::memcpy(buffer, path.data(), count);
-    buffer[count] = '\0';
-    return static_cast<UINT>(count);
+    return static_cast<UINT>(copy_text_out(path, buffer, buffer_size));
 }
 
 // Frees the drop; a handle already finished, or not ours, is ignored.

@@ -22,6 +22,8 @@ struct HDROP__ {
 namespace {
 
 constexpr char kUriListFormat[] = "text/uri-list";
+// The index that asks DragQueryFileA for the number of files rather than for one.
+constexpr UINT kFileCountQuery = 0xFFFFFFFF;
 
 // Handles are looked up before use, so a finished or foreign handle is refused, not read.
 std::unordered_set<HDROP>& live_drops() {
@@ -217,7 +219,7 @@ UINT WINAPI DragQueryFileA(HDROP drop, UINT index, LPSTR buffer, UINT buffer_siz
     if (live_drops().count(drop) == 0) {
         return 0;
     }
-    if (index == 0xFFFFFFFFu) {
+    if (index == kFileCountQuery) {
         return static_cast<UINT>(drop->paths.size());
     }
     if (index >= drop->paths.size()) {

@@ -10,8 +10,10 @@
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
-#include <shellapi.h>
 #include <windows.h>
+
+// After windows.h, whose types it needs.
+#include <shellapi.h>
 
 #else
 

@@ -11,6 +11,8 @@
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
+
+// After windows.h, whose types it needs.
 #include <shellapi.h>
 
 #else
@@ -26,7 +28,6 @@ typedef unsigned short WORD;
 typedef unsigned int UINT;
 typedef unsigned int DWORD;
 typedef int LONG;
-typedef char CHAR;
 typedef char* LPSTR;
 typedef const char* LPCSTR;
 typedef void* LPVOID;
@@ -136,8 +137,6 @@ struct PAINTSTRUCT {
 #define WS_SYSMENU 0x00080000L
 #define WS_THICKFRAME 0x00040000L
 #define WS_MINIMIZEBOX 0x00020000L
-#define WS_MAXIMIZEBOX 0x00010000L
-#define WS_TABSTOP 0x00010000L
 
 #define WS_EX_ACCEPTFILES 0x00000010L
 #define WS_EX_CLIENTEDGE 0x00000200L
@@ -147,8 +146,6 @@ struct PAINTSTRUCT {
 #define BS_PUSHBUTTON 0x00000000L
 #define BS_DEFPUSHBUTTON 0x00000001L
 #define BS_GROUPBOX 0x00000007L
-#define ES_LEFT 0x0000L
-#define ES_CENTER 0x0001L
 #define ES_RIGHT 0x0002L
 #define ES_AUTOHSCROLL 0x0080L
 #define ES_NUMBER 0x2000L
@@ -159,14 +156,12 @@ struct PAINTSTRUCT {
 
 #define IDC_ARROW MAKEINTRESOURCEA(32512)
 
-// ShowWindow commands and start-up flags.
+// ShowWindow commands.
 #define SW_HIDE 0
 #define SW_SHOWNORMAL 1
-#define SW_SHOWMINIMIZED 2
 #define SW_SHOW 5
 #define SW_MINIMIZE 6
 #define SW_SHOWDEFAULT 10
-#define STARTF_USESHOWWINDOW 0x00000001
 
 // PeekMessage options.
 #define PM_NOREMOVE 0x0000

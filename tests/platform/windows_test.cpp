@@ -39,6 +39,27 @@ TEST_F(WindowTest, RegisterClassRefusesMissingEmptyAndDuplicateNames) {
     EXPECT_EQ(RegisterClassExA(nullptr), 0);
 }
 
+TEST_F(WindowTest, NumbersInPlaceOfNamesAreRefusedWithoutBeingRead) {
+    HWND main = create_main_window();
+    for (const int number : {1, 42, 0xC000, 0xFFFF}) {
+        const char* name = MAKEINTRESOURCEA(number);
+        WNDCLASSEXA window_class{};
+        window_class.cbSize = sizeof window_class;
+        window_class.lpfnWndProc = DefWindowProcA;
+        window_class.lpszClassName = name;
+        EXPECT_EQ(RegisterClassExA(&window_class), 0) << number;
+        EXPECT_EQ(CreateWindowExA(0, name, "x", kMainStyle, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                                  nullptr),
+                  nullptr)
+            << number;
+        EXPECT_EQ(
+            CreateWindowExA(0, name, "x", kChild, 0, 0, 10, 10, main, nullptr, nullptr, nullptr),
+            nullptr)
+            << number;
+        EXPECT_EQ(LoadIconA(nullptr, name), nullptr) << number;
+    }
+}
+
 TEST_F(WindowTest, CreateFindsClassesCaseInsensitivelyAndRefusesUnknownOnes) {
     HWND main = create_main_window();
     const std::string name = register_class();
@@ -101,6 +122,9 @@ TEST_F(WindowTest, CreateSendsCreateBeforeReturningAndChildrenMadeThenExist) {
     ASSERT_NE(widget_of(button), nullptr);
     EXPECT_EQ(widget_of(edit)->window(), widget_of(main));
     EXPECT_EQ(window_of(widget_of(button)), button);
+    // The controls live in the client area inside the frame, which stands for the window too.
+    EXPECT_EQ(window_of(widget_of(edit)->parentWidget()), main);
+    EXPECT_EQ(window_of(widget_of(main)), main);
 }
 
 TEST_F(WindowTest, CreateFailsWhenTheProcedureRefusesCreation) {

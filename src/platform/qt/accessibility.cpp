@@ -40,15 +40,6 @@ class DescribedAccessible : public QAccessibleWidget {
     }
 };
 
-HWND record_behind(const QWidget* widget) {
-    for (HWND window : live_windows()) {
-        if (window->widget == widget) {
-            return window;
-        }
-    }
-    return nullptr;
-}
-
 // Null leaves the object to Qt's own interfaces.
 QAccessibleInterface* describe(const QString& class_name, QObject* object) {
     if (class_name != QLatin1String("QWidget") || !object->isWidgetType()) {
@@ -58,7 +49,7 @@ QAccessibleInterface* describe(const QString& class_name, QObject* object) {
     if (const auto* described = dynamic_cast<const DescribedWidget*>(widget)) {
         return new DescribedAccessible(widget, described->accessible_role());
     }
-    HWND window = record_behind(widget);
+    HWND window = window_behind(widget, WidgetRule::outermost_only);
     if (window == nullptr) {
         return nullptr;
     }
@@ -85,12 +76,17 @@ void install_accessibility() {
     (void)installed;
 }
 
-void name_edits_by_group_boxes(HWND parent) {
-    HWND__* record = live_window(parent);
+void update_accessible_names(HWND window) {
+    install_accessibility();
+    HWND__* changed = live_window(window);
+    if (changed == nullptr ||
+        (changed->kind != WindowKind::edit && changed->kind != WindowKind::group_box)) {
+        return;
+    }
+    HWND__* record = live_window(changed->parent);
     if (record == nullptr) {
         return;
     }
-    install_accessibility();
     for (HWND edit : record->children) {
         if (edit->kind != WindowKind::edit || edit->widget == nullptr) {
             continue;

@@ -19,7 +19,8 @@ class DescribedWidget {
 // DescribedWidget as it says.
 void install_accessibility();
 
-// Names each edit among the parent's children by the caption of the smallest group box whose
-// rectangle holds it, as a screen reader on Windows would read it. Call after a child is
-// created or a group box's text changes; the order of creation does not matter.
-void name_edits_by_group_boxes(HWND parent);
+// The one door for names that follow from other windows: call once a window is made and
+// whenever its text changes. Installs the factory, and when the window is an edit or a group
+// box names each edit beside it by the caption of the smallest group box whose rectangle holds
+// it, as a screen reader on Windows would read it; the order of creation does not matter.
+void update_accessible_names(HWND window);

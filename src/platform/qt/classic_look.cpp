@@ -17,6 +17,13 @@ const QColor kDarkShadow(64, 64, 64);
 const QColor kSelectionBlue(10, 36, 106);
 const QColor kTooltipYellow(255, 255, 225);
 
+constexpr std::uintptr_t kColorWindow = 5;
+
+// A class brush may name a system colour by its index plus one, so that no colour is null.
+constexpr std::uintptr_t system_colour_brush(std::uintptr_t colour_index) {
+    return colour_index + 1;
+}
+
 }  // namespace
 
 const QPalette& classic_palette() {
@@ -78,7 +85,7 @@ QColor system_brush_color(const void* brush) {
     switch (value) {
         case 0:
             return {};
-        case 5 + 1:  // COLOR_WINDOW
+        case system_colour_brush(kColorWindow):
             return kWhite;
         default:  // COLOR_BTNFACE and whatever else the tool may pick
             return kFaceColor;

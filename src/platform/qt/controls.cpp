@@ -1,60 +1,14 @@
 #include "platform/qt/controls.h"
 
-#include <QLabel>
-#include <QLineEdit>
-#include <QPainter>
-#include <QPushButton>
-
 #include "platform/qt/ascii_case.h"
+#include "platform/qt/button_control.h"
 #include "platform/qt/classic_look.h"
 #include "platform/qt/edit_control.h"
-#include "platform/qt/resources.h"
-#include "platform/qt/windows_1252.h"
+#include "platform/qt/resource_names.h"
+#include "platform/qt/static_control.h"
+#include "platform/qt/window_geometry.h"
 
 namespace {
-
-constexpr DWORD kButtonTypeMask = 0x0F;
-// Where a group box's title sits on its frame line, and the gap cut into the line around it.
-constexpr int kGroupTitleIndent = 8;
-constexpr int kGroupTitleGap = 2;
-
-// A classic group box: an etched frame with the title on its top line. It takes no mouse
-// input, so controls it surrounds stay clickable even when it lies above them.
-class GroupBox : public QWidget {
-  public:
-    GroupBox(HWND window, QWidget* parent) : QWidget(parent), window_(window) {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setFocusPolicy(Qt::NoFocus);
-    }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        HWND__* record = live_window(window_);
-        const QString title = record != nullptr ? from_windows_1252(record->text) : QString();
-        const QFontMetrics metrics = fontMetrics();
-        const int line_y = metrics.height() / 2;
-        const QRect frame = rect().adjusted(0, line_y, 0, 0);
-
-        QPainter painter(this);
-        painter.setPen(palette().color(QPalette::Dark));
-        painter.drawRect(frame.adjusted(0, 0, -2, -2));
-        painter.setPen(palette().color(QPalette::Light));
-        painter.drawRect(frame.adjusted(1, 1, -1, -1));
-        if (title.isEmpty()) {
-            return;
-        }
-        const QRect title_rect(kGroupTitleIndent, 0,
-                               metrics.horizontalAdvance(title) + 2 * kGroupTitleGap,
-                               metrics.height());
-        painter.fillRect(title_rect, palette().color(QPalette::Window));
-        painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(title_rect.adjusted(kGroupTitleGap, 0, 0, 0),
-                         Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic, title);
-    }
-
-  private:
-    HWND window_;
-};
 
 void notify_parent(HWND control, WORD code) {
     HWND__* record = live_window(control);
@@ -72,18 +26,12 @@ void notify_parent(HWND control, WORD code) {
 
 QWidget* make_widget(HWND window, QWidget* parent) {
     switch (window->kind) {
-        case WindowKind::static_control: {
-            auto* label = new QLabel(parent);
-            label->setTextFormat(Qt::PlainText);
-            return label;
-        }
+        case WindowKind::static_control:
+            return make_static_control(parent);
         case WindowKind::group_box:
-            return new GroupBox(window, parent);
+            return make_group_box(window, parent);
         case WindowKind::button: {
-            auto* button = new QPushButton(parent);
-            button->setAutoDefault(false);
-            button->setDefault(false);
-            button->setFocusPolicy(Qt::ClickFocus);
+            QPushButton* button = make_push_button(parent);
             QObject::connect(button, &QPushButton::clicked,
                              [window] { notify_parent(window, BN_CLICKED); });
             return button;
@@ -99,15 +47,14 @@ QWidget* make_widget(HWND window, QWidget* parent) {
 }  // namespace
 
 std::optional<WindowKind> control_kind(const char* class_name, DWORD style) {
-    if (class_name == nullptr || reinterpret_cast<std::uintptr_t>(class_name) <= 0xFFFF) {
+    if (is_int_resource(class_name)) {
         return std::nullopt;
     }
     if (equals_ignoring_ascii_case(class_name, "STATIC")) {
         return WindowKind::static_control;
     }
     if (equals_ignoring_ascii_case(class_name, "BUTTON")) {
-        return (style & kButtonTypeMask) == BS_GROUPBOX ? WindowKind::group_box
-                                                        : WindowKind::button;
+        return is_group_box_style(style) ? WindowKind::group_box : WindowKind::button;
     }
     if (equals_ignoring_ascii_case(class_name, "EDIT")) {
         return WindowKind::edit;
@@ -122,14 +69,53 @@ bool build_control(HWND window, int x, int y, int width, int height) {
     }
     QWidget* widget = make_widget(window, parent->client);
     apply_classic_style(widget);
-    widget->setGeometry(x == CW_USEDEFAULT ? 0 : x, y == CW_USEDEFAULT ? 0 : y,
-                        width == CW_USEDEFAULT ? 0 : width, height == CW_USEDEFAULT ? 0 : height);
+    widget->setGeometry(child_rect(x, y, width, height));
     window->widget = widget;
     // Sets the first text before any change notification is connected, as on Windows.
-    apply_window_text(*window, window->text);
+    show_control_text(*window, window->text);
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
         QObject::connect(edit, &QLineEdit::textChanged,
                          [window] { notify_parent(window, EN_CHANGE); });
     }
     return true;
+}
+
+std::string control_text(const HWND__& control) {
+    if (control.kind == WindowKind::edit) {
+        auto* edit = qobject_cast<QLineEdit*>(control.widget.data());
+        return edit != nullptr ? edit_text(*edit) : std::string();
+    }
+    return control.text;
+}
+
+void show_control_text(HWND__& control, const std::string& text) {
+    if (control.kind != WindowKind::edit) {
+        control.text = text;
+    }
+    QWidget* widget = control.widget.data();
+    if (widget == nullptr) {
+        return;
+    }
+    switch (control.kind) {
+        case WindowKind::static_control:
+            if (auto* label = qobject_cast<QLabel*>(widget)) {
+                show_static_text(*label, control.style, text);
+            }
+            break;
+        case WindowKind::button:
+            if (auto* button = qobject_cast<QPushButton*>(widget)) {
+                show_button_text(*button, text);
+            }
+            break;
+        case WindowKind::group_box:
+            show_group_box_text(*widget);
+            break;
+        case WindowKind::edit:
+            if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+                show_edit_text(*edit, text);
+            }
+            break;
+        case WindowKind::registered:
+            break;
+    }
 }

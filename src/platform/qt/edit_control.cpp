@@ -11,6 +11,8 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
+#include "platform/qt/windows_1252.h"
+
 namespace {
 
 constexpr DWORD kEditAlignMask = 0x03;
@@ -61,17 +63,8 @@ class EditControl : public QLineEdit {
         }
         setFocusPolicy(Qt::ClickFocus);
         setAcceptDrops(false);  // dropped files go to the window, as on Windows
-        switch (style_ & kEditAlignMask) {
-            case ES_RIGHT:
-                setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                break;
-            case ES_CENTER:
-                setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-                break;
-            default:
-                setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-                break;
-        }
+        const bool right = (style_ & kEditAlignMask) == ES_RIGHT;
+        setAlignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     }
 
   protected:
@@ -197,4 +190,13 @@ class EditControl : public QLineEdit {
 
 QLineEdit* make_edit_control(DWORD style, QWidget* parent) {
     return new EditControl(style, parent);
+}
+
+std::string edit_text(const QLineEdit& edit) {
+    return to_windows_1252(edit.text());
+}
+
+void show_edit_text(QLineEdit& edit, const std::string& text) {
+    edit.setText(from_windows_1252(text));
+    edit.setCursorPosition(0);  // shows the start of a long text, as on Windows
 }

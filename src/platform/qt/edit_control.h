@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QLineEdit>
+#include <string>
 
 #include "platform/win32.h"
 
@@ -9,3 +10,8 @@
 // ES_NUMBER (typed characters other than digits refused, pasted text taken) and, without
 // ES_AUTOHSCROLL, nothing typed or pasted past the visible width.
 QLineEdit* make_edit_control(DWORD style, QWidget* parent);
+
+// The edit's text as Windows-1252 bytes.
+std::string edit_text(const QLineEdit& edit);
+// Replaces the edit's text with the bytes, any length, and shows its start.
+void show_edit_text(QLineEdit& edit, const std::string& text);

@@ -6,13 +6,13 @@
 #include <QUrl>
 #include <QWidget>
 #include <algorithm>
-#include <cstring>
 #include <string_view>
 #include <unordered_set>
 
 #include "platform/qt/ascii_case.h"
 #include "platform/qt/lossy_file_names.h"
 #include "platform/qt/test_seams.h"
+#include "platform/qt/text_out.h"
 #include "platform/qt/window_records.h"
 
 struct HDROP__ {
@@ -22,6 +22,8 @@ struct HDROP__ {
 namespace {
 
 constexpr char kUriListFormat[] = "text/uri-list";
+// The index that asks DragQueryFileA for the number of files rather than for one.
+constexpr UINT kFileCountQuery = 0xFFFFFFFF;
 
 // Handles are looked up before use, so a finished or foreign handle is refused, not read.
 std::unordered_set<HDROP>& live_drops() {
@@ -217,7 +219,7 @@ UINT WINAPI DragQueryFileA(HDROP drop, UINT index, LPSTR buffer, UINT buffer_siz
     if (live_drops().count(drop) == 0) {
         return 0;
     }
-    if (index == 0xFFFFFFFFu) {
+    if (index == kFileCountQuery) {
         return static_cast<UINT>(drop->paths.size());
     }
     if (index >= drop->paths.size()) {
@@ -227,13 +229,7 @@ UINT WINAPI DragQueryFileA(HDROP drop, UINT index, LPSTR buffer, UINT buffer_siz
     if (buffer == nullptr) {
         return static_cast<UINT>(path.size());
     }
-    if (buffer_size == 0) {
-        return 0;
-    }
-    const std::size_t count = std::min<std::size_t>(path.size(), buffer_size - 1);
-    std::memcpy(buffer, path.data(), count);
-    buffer[count] = '\0';
-    return static_cast<UINT>(count);
+    return static_cast<UINT>(copy_text_out(path, buffer, buffer_size));
 }
 
 // Frees the drop; a handle already finished, or not ours, is ignored.

@@ -26,6 +26,8 @@ namespace {
 constexpr UINT kIconMask = 0xF0;
 constexpr UINT kIconQuestion = 0x20;
 constexpr int kTabStopChars = 8;  // Windows message boxes: a tab stop every 8 average chars
+// Wider than any line of a box, so that a line is laid out whole and measured, never wrapped.
+constexpr qreal kUnboundedLineWidth = 1e6;
 constexpr int kBoxMargin = 11;
 constexpr int kIconToText = 12;
 constexpr int kTextToButton = 14;
@@ -76,7 +78,7 @@ class TabbedText : public QWidget, public DescribedWidget {
             layout->setTextOption(option);
             layout->beginLayout();
             QTextLine text_line = layout->createLine();
-            text_line.setLineWidth(1e6);
+            text_line.setLineWidth(kUnboundedLineWidth);
             layout->endLayout();
             width = std::max(width, static_cast<int>(std::ceil(text_line.naturalTextWidth())));
             lines_.push_back(std::move(layout));

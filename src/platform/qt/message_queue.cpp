@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <deque>
 
+#include "platform/qt/layer_teardown.h"
 #include "platform/qt/window_records.h"
 
 namespace {
@@ -74,15 +75,6 @@ bool take_message(MSG* msg, HWND window, UINT filter_min, UINT filter_max, bool 
 void wake_event_loop() {
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
         dispatcher->wakeUp();
-    }
-}
-
-// Deletes the widgets of destroyed windows. processEvents never runs a deleteLater posted
-// outside a QEventLoop, as ours are, so the loop asks for them; it runs outside any widget's
-// event handler, where deleting is safe.
-void run_deferred_deletes() {
-    if (QCoreApplication::instance() != nullptr) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 

@@ -7,17 +7,14 @@
 #include <map>
 #include <memory>
 
+#include "platform/qt/resource_names.h"
 #include "platform/win32.h"
 
 namespace {
 
-bool is_int_resource(const char* name) {
-    return reinterpret_cast<std::uintptr_t>(name) <= 0xFFFF;
-}
-
 // Resource names are case-insensitive, as on Windows; the resource file may use any case.
 QString resource_path(const char* name) {
-    if (name == nullptr || is_int_resource(name) || *name == '\0') {
+    if (is_int_resource(name) || *name == '\0') {
         return {};
     }
     const QString given = QString::fromLatin1(name);

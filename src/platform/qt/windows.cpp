@@ -1,11 +1,8 @@
-// Windows once they exist: messages sent to them, destruction, showing, text and painting.
-// Creation sits above this file, in window_creation.cpp, so that the control and class files
-// it builds on can send messages through here without a cycle.
+// Windows while they live: messages sent to them, showing, text and painting. Their creation,
+// default handling and destruction are in window_life.cpp.
 #include <QWidget>
-#include <algorithm>
 #include <utility>
 
-#include "platform/qt/accessibility.h"
 #include "platform/qt/test_seams.h"
 #include "platform/qt/window_records.h"
 
@@ -18,67 +15,7 @@ namespace {
 HDC__ paint_context{};
 win32_test::ProcedureObserver procedure_observer;
 
-LRESULT call_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    HWND__* record = live_window(window);
-    if (record == nullptr) {
-        return 0;
-    }
-    if (record->procedure != nullptr) {
-        if (procedure_observer) {
-            procedure_observer(window, message, wparam, lparam);
-        }
-        return record->procedure(window, message, wparam, lparam);
-    }
-    return DefWindowProcA(window, message, wparam, lparam);
-}
-
-// WM_DESTROY reaches the window before its children, as on Windows.
-void send_destroy(HWND window) {
-    HWND__* record = live_window(window);
-    if (record == nullptr) {
-        return;
-    }
-    record->destroying = true;
-    call_procedure(window, WM_DESTROY, 0, 0);
-    if (HWND__* still = live_window(window)) {
-        for (HWND child : std::vector<HWND>(still->children)) {
-            send_destroy(child);
-        }
-    }
-}
-
-void retire(HWND window) {
-    for (HWND child : window->children) {
-        retire(child);
-    }
-    set_window_live(window, false);
-}
-
 }  // namespace
-
-// Sends WM_DESTROY to the window, then to its children; frees their widgets later, in the
-// message loop. FALSE for a handle that is not live or already being destroyed.
-BOOL WINAPI DestroyWindow(HWND window) {
-    HWND__* record = live_window(window);
-    if (record == nullptr || record->destroying) {
-        return FALSE;
-    }
-    send_destroy(window);
-    if (live_window(window) == nullptr) {
-        return TRUE;
-    }
-    if (HWND__* parent = live_window(record->parent)) {
-        auto& siblings = parent->children;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), window), siblings.end());
-    }
-    retire(window);
-    if (QWidget* widget = record->widget.data()) {
-        widget->hide();
-        // Later, as this may run inside one of the widget's own event handlers.
-        widget->deleteLater();
-    }
-    return TRUE;
-}
 
 // Shows, hides or minimises the window; returns whether it was visible before.
 BOOL WINAPI ShowWindow(HWND window, int show_command) {
@@ -92,7 +29,6 @@ BOOL WINAPI ShowWindow(HWND window, int show_command) {
         case SW_HIDE:
             widget->hide();
             break;
-        case SW_SHOWMINIMIZED:
         case SW_MINIMIZE:
             widget->isWindow() ? widget->showMinimized() : widget->show();
             break;
@@ -120,37 +56,17 @@ BOOL WINAPI UpdateWindow(HWND window) {
     return TRUE;
 }
 
-// Calls the window procedure at once, or DefWindowProcA for the built-in controls; 0 for a
+// Calls the window procedure at once (DefWindowProcA for the built-in controls); 0 for a
 // handle that is not live.
 LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    return call_procedure(window, message, wparam, lparam);
-}
-
-// The default handling the tool relies on: WM_CLOSE destroys the window, WM_SETTEXT and
-// WM_GETTEXT set and copy its text; 0 for anything else.
-LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     HWND__* record = live_window(window);
     if (record == nullptr) {
         return 0;
     }
-    switch (message) {
-        case WM_CLOSE:
-            DestroyWindow(window);
-            return 0;
-        case WM_SETTEXT: {
-            const char* text = reinterpret_cast<const char*>(lparam);
-            apply_window_text(*record, text != nullptr ? text : "");
-            if (record->kind == WindowKind::group_box) {
-                name_edits_by_group_boxes(record->parent);
-            }
-            return TRUE;
-        }
-        case WM_GETTEXT:
-            return copy_text_out(window_text(*record), reinterpret_cast<char*>(lparam),
-                                 static_cast<long long>(wparam));
-        default:
-            return 0;
+    if (procedure_observer && record->procedure != DefWindowProcA) {
+        procedure_observer(window, message, wparam, lparam);
     }
+    return record->procedure(window, message, wparam, lparam);
 }
 
 // Sets any length of Windows-1252 text through WM_SETTEXT; a null text clears it.
@@ -210,13 +126,5 @@ void win32_test::forget_destroyed_windows() {
 }
 
 HWND win32_test::window_of(const QWidget* widget) {
-    if (widget == nullptr) {
-        return nullptr;
-    }
-    for (HWND window : live_windows()) {
-        if (window->widget == widget || window->client == widget) {
-            return window;
-        }
-    }
-    return nullptr;
+    return window_behind(widget, WidgetRule::outermost_or_client);
 }

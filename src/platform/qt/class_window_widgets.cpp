@@ -1,4 +1,4 @@
-#include "platform/qt/class_windows.h"
+#include "platform/qt/class_window_widgets.h"
 
 #include <qdrawutil.h>
 
@@ -9,6 +9,7 @@
 #include "platform/qt/classic_look.h"
 #include "platform/qt/file_drops.h"
 #include "platform/qt/resources.h"
+#include "platform/qt/window_geometry.h"
 #include "platform/qt/window_records.h"
 #include "platform/qt/windows_1252.h"
 
@@ -19,7 +20,6 @@ constexpr int kFixedFrame = 3;
 constexpr int kSizingFrame = 4;
 constexpr int kCaption = 19;
 constexpr int kClientEdge = 2;
-constexpr QSize kDefaultOuterSize(480, 360);
 
 int client_edge(DWORD ex_style) {
     return (ex_style & WS_EX_CLIENTEDGE) != 0 ? kClientEdge : 0;
@@ -104,9 +104,6 @@ Qt::WindowFlags frame_flags(DWORD style) {
     if ((style & WS_MINIMIZEBOX) != 0) {
         flags |= Qt::WindowMinimizeButtonHint;
     }
-    if ((style & WS_MAXIMIZEBOX) != 0 && (style & WS_THICKFRAME) != 0) {
-        flags |= Qt::WindowMaximizeButtonHint;
-    }
     return flags;
 }
 
@@ -132,15 +129,14 @@ bool build_class_window(HWND window, const WNDCLASSEXA& window_class, int x, int
     QWidget* client = nullptr;
 
     if (window->parent == nullptr) {
-        const QSize outer(width == CW_USEDEFAULT ? kDefaultOuterSize.width() : width,
-                          height == CW_USEDEFAULT ? kDefaultOuterSize.height() : height);
-        const QSize inner = client_size_for(window->style, window->ex_style, outer);
+        const QSize inner =
+            client_size_for(window->style, window->ex_style, top_level_outer_size(width, height));
         const int edge = client_edge(window->ex_style);
 
         auto* frame = new FrameWindow(window, frame_flags(window->style));
         frame->setPalette(classic_palette());
         frame->setAutoFillBackground(true);
-        frame->setWindowTitle(from_windows_1252(window->text));
+        show_class_window_text(*frame, window->text);
         if (icon != nullptr) {
             frame->setWindowIcon(icon->icon);
         }
@@ -165,9 +161,7 @@ bool build_class_window(HWND window, const WNDCLASSEXA& window_class, int x, int
             return false;
         }
         client = new ClientArea(window, background, parent->client);
-        client->setGeometry(x == CW_USEDEFAULT ? 0 : x, y == CW_USEDEFAULT ? 0 : y,
-                            width == CW_USEDEFAULT ? 0 : width,
-                            height == CW_USEDEFAULT ? 0 : height);
+        client->setGeometry(child_rect(x, y, width, height));
         window->widget = client;
     }
     if (window_class.hCursor != nullptr && window_class.hCursor->cursor) {
@@ -176,4 +170,10 @@ bool build_class_window(HWND window, const WNDCLASSEXA& window_class, int x, int
     window->client = client;
     apply_classic_style(window->widget);
     return true;
+}
+
+void show_class_window_text(QWidget& widget, const std::string& text) {
+    if (widget.isWindow()) {
+        widget.setWindowTitle(from_windows_1252(text));
+    }
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QWidget>
+#include <string>
 
 #include "platform/win32.h"
 
@@ -12,3 +13,6 @@ bool build_class_window(HWND window, const WNDCLASSEXA& window_class, int x, int
 // The client size of a top-level window of this outer size and styles, as a classic Windows
 // frame would leave it.
 QSize client_size_for(DWORD style, DWORD ex_style, QSize outer);
+
+// Shows the text as the caption of a top-level window; a child window shows no text.
+void show_class_window_text(QWidget& widget, const std::string& text);

@@ -3,10 +3,12 @@
 // the five fields changes, then or on the retry.
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "paramfile/conversions.h"
 #include "paramfile/field_io.h"
 #include "paramfile/writer.h"
 #include "paramfile_fixture.h"
@@ -71,20 +73,20 @@ struct FaultyFile {
 };
 
 // The stdio calls "Write to file" makes, one by one; names the first that fails. Shows where
-// an injected fault lands, so each case below exercises the failure it names.
-std::string first_failing_step(std::FILE* stream, const FieldRecord& record) {
-    unsigned char bytes[kPanoramaNameLength];
-    if (std::fseek(stream, kMinimumFileSize - 1, SEEK_SET) != 0 ||
+// an injected fault lands, so each case below exercises the failure it names; what is written
+// does not matter to the fault.
+std::string first_failing_step(std::FILE* stream) {
+    unsigned char bytes[wlp::kPanoramaName.length] = {};
+    if (std::fseek(stream, wlp::kShortestFile - 1, SEEK_SET) != 0 ||
         std::fread(bytes, 1, 1, stream) != 1) {
         return "length check";
     }
-    for (const FieldLayout& layout : kFieldAccessOrder) {
-        fetch_field_bytes(record, layout, bytes);
-        if (std::fseek(stream, layout.offset, SEEK_SET) != 0) {
-            return "seek " + std::to_string(layout.offset);
+    for (const wlp::FieldSpan& field : wlp::kAccessOrder) {
+        if (std::fseek(stream, field.offset, SEEK_SET) != 0) {
+            return "seek " + std::to_string(field.offset);
         }
-        if (std::fwrite(bytes, layout.length, 1, stream) != 1 || std::ferror(stream) != 0) {
-            return "write " + std::to_string(layout.offset);
+        if (std::fwrite(bytes, field.length, 1, stream) != 1 || std::ferror(stream) != 0) {
+            return "write " + std::to_string(field.offset);
         }
     }
     return std::fflush(stream) == 0 ? "none" : "flush";
@@ -172,11 +174,11 @@ class FaultInjectionTest : public ParamFileTest {
 
     Bytes expected_after_write(const Bytes& original) const {
         Bytes expected = original;
-        put_single(&expected, kSunPositionOffset, whole_degrees_to_radians(270));
-        put_single(&expected, kSunElevationOffset, whole_degrees_to_radians(45));
+        put_single(&expected, wlp::kSunPosition, whole_degrees_to_radians(270));
+        put_single(&expected, wlp::kSunElevation, whole_degrees_to_radians(45));
         put_name(&expected, "retry.bmp");
-        put_single(&expected, kStartPositionOffset, 123.5f);
-        put_single(&expected, kSizingFactorOffset, 2.25f);
+        put_single(&expected, wlp::kStartPosition, 123.5f);
+        put_single(&expected, wlp::kSizingFactor, 2.25f);
         return expected;
     }
 
@@ -198,7 +200,7 @@ TEST_F(FaultInjectionTest, EachInjectedFaultLandsOnTheStepItNames) {
         file_.fail_write_at = fault.fail_write_at;
         std::FILE* stream = file_.open(fault.buffered);
         ASSERT_NE(stream, nullptr);
-        EXPECT_EQ(first_failing_step(stream, g_field_record), fault.step);
+        EXPECT_EQ(first_failing_step(stream), fault.step);
         file_.fail_seek_to = file_.fail_write_at = -1;
         std::fclose(stream);
     }

@@ -18,13 +18,14 @@
 #include <vector>
 
 #include "paramfile/conversions.h"
-#include "paramfile/field_layout.h"
 #include "paramfile/loader.h"
 #include "paramfile/parameter_state.h"
 #include "paramfile/writer.h"
 #include "platform/qt/numeric_locale.h"
 #include "platform/qt/test_seams.h"
 #include "platform/win32.h"
+#include "support/edit_host.h"
+#include "support/wlp_bytes.h"
 
 namespace {
 
@@ -33,15 +34,12 @@ namespace {
 // file is sparse, as a large file made quickly must be.
 std::string make_parameter_file(std::size_t size) {
     constexpr std::size_t kWrittenPart = 1 << 20;
-    std::vector<unsigned char> bytes(std::min(size, kWrittenPart));
+    Bytes bytes(std::min(size, kWrittenPart));
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         bytes[i] = static_cast<unsigned char>(i * 131 + 7);
     }
-    encode_single(whole_degrees_to_radians(120), bytes.data() + kSunPositionOffset);
-    encode_single(whole_degrees_to_radians(35), bytes.data() + kSunElevationOffset);
-    std::memcpy(bytes.data() + kPanoramaNameOffset, "S1.bmp", 7);
-    encode_single(90.0f, bytes.data() + kStartPositionOffset);
-    encode_single(1.25f, bytes.data() + kSizingFactorOffset);
+    lay_fields(&bytes, {whole_degrees_to_radians(120), whole_degrees_to_radians(35), "S1.bmp",
+                        90.0f, 1.25f});
 
     char path[] = "/tmp/vistaro-bench-XXXXXX";
     const int descriptor = mkstemp(path);
@@ -55,32 +53,9 @@ std::string make_parameter_file(std::size_t size) {
     return path;
 }
 
-// A host window with the seven edit fields the loader and the writer use, as the main window
-// has them.
-HWND make_host() {
-    static const bool registered = [] {
-        WNDCLASSEXA window_class = {};
-        window_class.cbSize = sizeof window_class;
-        window_class.lpfnWndProc = DefWindowProcA;
-        window_class.lpszClassName = "ParamFileBenchHost";
-        return RegisterClassExA(&window_class) != 0;
-    }();
-    if (!registered) {
-        return nullptr;
-    }
-    HWND host = CreateWindowExA(0, "ParamFileBenchHost", "host", WS_CAPTION, 0, 0, 320, 400,
-                                nullptr, nullptr, nullptr, nullptr);
-    for (int i = 0; host != nullptr && i < kEditFieldCount; ++i) {
-        g_edit_fields[i] = CreateWindowExA(
-            0, "edit", "", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_RIGHT, 10, 20 + 50 * i, 125, 25,
-            host, reinterpret_cast<HMENU>(static_cast<std::intptr_t>(i + 1)), nullptr, nullptr);
-    }
-    return host;
-}
-
 void load_and_write(benchmark::State& state) {
     const std::string path = make_parameter_file(static_cast<std::size_t>(state.range(0)));
-    HWND host = make_host();
+    HWND host = make_edit_host();
     std::string unexpected;
     win32_test::set_message_box_observer([&](const win32_test::MessageBoxCall& call) {
         if (call.text != "Data is written") {
@@ -106,21 +81,19 @@ void load_and_write(benchmark::State& state) {
 // closed, with nothing in between; with `sync`, an fdatasync after the writes as the tool does.
 void raw_floor_of(benchmark::State& state, bool sync) {
     const std::string path = make_parameter_file(static_cast<std::size_t>(state.range(0)));
-    unsigned char bytes[kPanoramaNameLength * 2 + 4 * kSingleFloatLength];
+    unsigned char bytes[wlp::kPanoramaName.length + 4 * wlp::kSunPosition.length];
     bool failed = false;
     for (auto _ : state) {
         const int descriptor = open(path.c_str(), O_RDWR);
         unsigned char* field = bytes;
-        for (const FieldLayout& layout : kFieldAccessOrder) {
-            failed |= pread(descriptor, field, layout.length, layout.offset) !=
-                      static_cast<ssize_t>(layout.length);
-            field += layout.length;
+        for (const wlp::FieldSpan& span : wlp::kAccessOrder) {
+            failed |= pread(descriptor, field, span.length, span.offset) != span.length;
+            field += span.length;
         }
         field = bytes;
-        for (const FieldLayout& layout : kFieldAccessOrder) {
-            failed |= pwrite(descriptor, field, layout.length, layout.offset) !=
-                      static_cast<ssize_t>(layout.length);
-            field += layout.length;
+        for (const wlp::FieldSpan& span : wlp::kAccessOrder) {
+            failed |= pwrite(descriptor, field, span.length, span.offset) != span.length;
+            field += span.length;
         }
         if (sync) {
             failed |= fdatasync(descriptor) != 0;

@@ -1,17 +1,16 @@
 #include "fuzz_host.h"
 
 #include <QApplication>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 
-#include "paramfile/field_layout.h"
 #include "paramfile/loader.h"
 #include "paramfile/parameter_state.h"
 #include "platform/qt/numeric_locale.h"
 #include "platform/qt/test_seams.h"
+#include "support/edit_host.h"
 
 namespace {
 
@@ -46,23 +45,9 @@ void start_fuzz_application(int* argc, char*** argv) {
 
 void start_fuzz_host(int* argc, char*** argv) {
     start_fuzz_application(argc, argv);
-
-    WNDCLASSEXA window_class = {};
-    window_class.cbSize = sizeof window_class;
-    window_class.lpfnWndProc = DefWindowProcA;
-    window_class.lpszClassName = "FuzzHost";
-    if (RegisterClassExA(&window_class) == 0) {
-        invariant_broken("host class registered");
-    }
-    g_host = CreateWindowExA(0, "FuzzHost", "host", WS_CAPTION, 0, 0, 320, 400, nullptr, nullptr,
-                             nullptr, nullptr);
-    for (int i = 0; i < kEditFieldCount; ++i) {
-        g_edit_fields[i] = CreateWindowExA(
-            0, "edit", "", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_RIGHT, 10, 20 + 50 * i, 125, 25,
-            g_host, reinterpret_cast<HMENU>(static_cast<std::intptr_t>(i + 1)), nullptr, nullptr);
-        if (g_edit_fields[i] == nullptr) {
-            invariant_broken("edit field created");
-        }
+    g_host = make_edit_host();
+    if (g_host == nullptr) {
+        invariant_broken("host window with its edit fields made");
     }
     win32_test::set_message_box_observer([](const win32_test::MessageBoxCall& call) {
         g_boxes.push_back(call.caption + ": " + call.text);
@@ -84,21 +69,6 @@ std::vector<std::string> take_boxes() {
     return shown;
 }
 
-void write_bytes(const std::string& path, const Bytes& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-}
-
-Bytes read_bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    Bytes bytes(in ? static_cast<std::size_t>(in.tellg()) : 0);
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return bytes;
-}
-
 std::vector<std::string> edit_texts() {
     std::vector<std::string> texts;
     for (int i = 0; i < 5; ++i) {
@@ -113,18 +83,26 @@ void drop_file(const std::string& path) {
     load_dropped_file(g_host, win32_test::make_drop_handle({path}));
 }
 
-long change_outside_fields(const Bytes& before, const Bytes& after) {
-    for (std::size_t offset = 0; offset < before.size() && offset < after.size(); ++offset) {
-        bool in_field = false;
-        for (const FieldLayout& layout : kFieldAccessOrder) {
-            in_field = in_field || (static_cast<long>(offset) >= layout.offset &&
-                                    offset < layout.offset + layout.length);
-        }
-        if (!in_field && before[offset] != after[offset]) {
-            return static_cast<long>(offset);
-        }
-    }
-    return -1;
+FieldRecord record_of_file(const Bytes& file, const FieldRecord& before) {
+    FieldRecord record = before;
+    record.sun_position = get_single(file, wlp::kSunPosition);
+    record.sun_elevation = get_single(file, wlp::kSunElevation);
+    std::memcpy(record.panorama_name, file.data() + wlp::kPanoramaName.offset,
+                wlp::kPanoramaName.length);
+    record.start_position = get_single(file, wlp::kStartPosition);
+    record.sizing_factor = get_single(file, wlp::kSizingFactor);
+    return record;
+}
+
+Bytes file_with_record(const Bytes& file, const FieldRecord& record) {
+    Bytes bytes = file;
+    put_single(&bytes, wlp::kSunPosition, record.sun_position);
+    put_single(&bytes, wlp::kSunElevation, record.sun_elevation);
+    std::memcpy(bytes.data() + wlp::kPanoramaName.offset, record.panorama_name,
+                wlp::kPanoramaName.length);
+    put_single(&bytes, wlp::kStartPosition, record.start_position);
+    put_single(&bytes, wlp::kSizingFactor, record.sizing_factor);
+    return bytes;
 }
 
 void invariant_broken(const char* what, const std::string& detail) {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "paramfile/field_record.h"
 #include "platform/win32.h"
-
-using Bytes = std::vector<unsigned char>;
+#include "support/wlp_bytes.h"
 
 // Starts an offscreen QApplication and makes a private temporary directory. Call once, from
 // LLVMFuzzerInitialize.
@@ -27,17 +27,18 @@ std::string fuzz_path(const std::string& name);
 // "caption: text" of each box shown since the last call.
 std::vector<std::string> take_boxes();
 
-void write_bytes(const std::string& path, const Bytes& bytes);
-Bytes read_bytes(const std::string& path);
-
 // The texts of edit fields 0 to 4.
 std::vector<std::string> edit_texts();
 
 // Loads the path as a drop on the host window does.
 void drop_file(const std::string& path);
 
-// An offset outside the five fields where `after` differs from `before`, or -1.
-long change_outside_fields(const Bytes& before, const Bytes& after);
+// The record as a load of `file` leaves it, starting from `before`.
+FieldRecord record_of_file(const Bytes& file, const FieldRecord& before);
+
+// `file` as a write of `record` leaves it: the five fields from the record, all 255 name
+// bytes included.
+Bytes file_with_record(const Bytes& file, const FieldRecord& record);
 
 // Reports a broken invariant and aborts, so that libFuzzer keeps the input.
 [[noreturn]] void invariant_broken(const char* what, const std::string& detail = "");

@@ -32,9 +32,9 @@
 #include "app/controls.h"
 #include "app/main_window.h"
 #include "fuzz_host.h"
-#include "paramfile/field_layout.h"
 #include "paramfile/parameter_state.h"
 #include "platform/qt/test_seams.h"
+#include "support/fake_instance.h"
 
 namespace {
 
@@ -78,28 +78,15 @@ void print_action_counts() {
     }
 }
 
-void put_float(Bytes& bytes, long offset, float value) {
-    std::memcpy(bytes.data() + offset, &value, sizeof value);
-}
-
 // A parameter file whose fields load and validate, with every other byte telling.
 Bytes fixture_bytes() {
     Bytes bytes(kFixtureSize);
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         bytes[i] = static_cast<unsigned char>(i * 7 + 3);
     }
-    put_float(bytes, kSunPositionOffset, 1.0f);
-    put_float(bytes, kSunElevationOffset, 0.5f);
-    std::memset(bytes.data() + kPanoramaNameOffset, 0, kPanoramaNameLength);
-    std::memcpy(bytes.data() + kPanoramaNameOffset, "S1.bmp", 6);
-    put_float(bytes, kStartPositionOffset, 90.0f);
-    put_float(bytes, kSizingFactorOffset, 1.0f);
+    std::memset(bytes.data() + wlp::kPanoramaName.offset, 0, wlp::kPanoramaName.length);
+    lay_fields(&bytes, {1.0f, 0.5f, "S1.bmp", 90.0f, 1.0f});
     return bytes;
-}
-
-HINSTANCE fuzz_instance() {
-    static int module;
-    return reinterpret_cast<HINSTANCE>(&module);
 }
 
 void record_box(const std::string& caption, const std::string& text) {
@@ -192,7 +179,7 @@ bool window_alive() {
 
 void open_window() {
     tally("window made");
-    g_window = create_main_window(fuzz_instance());
+    g_window = create_main_window(fake_instance());
     FUZZ_CHECK(g_window != nullptr, "main window made");
     ShowWindow(g_window, SW_SHOWDEFAULT);
     UpdateWindow(g_window);
@@ -242,12 +229,12 @@ void forget_input() {
 
 void check_files() {
     for (const DropFile& file : g_files) {
-        const Bytes now = read_bytes(file.path);
+        const Bytes now = read_file(file.path);
         FUZZ_CHECK(now.size() == file.pristine.size(), file.path);
         if (!file.written) {
             FUZZ_CHECK(now == file.pristine, file.path + " changed without \"Data is written\"");
         } else {
-            const long changed = change_outside_fields(file.pristine, now);
+            const long changed = first_change_outside_fields(file.pristine, now);
             FUZZ_CHECK(changed == -1, file.path + " offset " + std::to_string(changed));
         }
     }
@@ -513,7 +500,7 @@ void step(FuzzedDataProvider& input) {
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     start_fuzz_application(argc, argv);
-    g_instance = fuzz_instance();
+    g_instance = fake_instance();
     if (!register_main_window_class(g_instance)) {
         invariant_broken("main window class registered");
     }
@@ -536,7 +523,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     // Only a reported write may have changed a file: check_files saw the others unchanged.
     for (DropFile& file : g_files) {
         if (file.written || !g_files_made) {
-            write_bytes(file.path, file.pristine);
+            write_file(file.path, file.pristine);
         }
         file.written = false;
     }

@@ -34,8 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
         return -1;
     }
     const Bytes original(data, data + size);
-    write_bytes(g_path, original);
-    const bool holds_fields = size >= static_cast<std::size_t>(kMinimumFileSize);
+    write_file(g_path, original);
+    const bool holds_fields = size >= static_cast<std::size_t>(wlp::kShortestFile);
 
     const FieldRecord record_before_drop = g_field_record;
     const std::vector<std::string> texts_before_drop = edit_texts();
@@ -44,11 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     if (holds_fields) {
         FUZZ_CHECK(load_boxes.empty(), load_boxes.front());
         FUZZ_CHECK(g_open_file != nullptr, "");
-        FieldRecord expected = record_before_drop;
-        for (const FieldLayout& layout : kFieldAccessOrder) {
-            store_field_bytes(&expected, layout, data + layout.offset);
-        }
-        FUZZ_CHECK(same_record(g_field_record, expected), "the record holds the file's fields");
+        FUZZ_CHECK(same_record(g_field_record, record_of_file(original, record_before_drop)),
+                   "the record holds the file's fields");
     } else {
         FUZZ_CHECK(load_boxes == std::vector<std::string>{"Error: File too short for a wlp file"},
                    "");
@@ -62,25 +59,21 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     const std::vector<std::string> write_boxes = take_boxes();
     FUZZ_CHECK(write_boxes.size() == 1, std::to_string(write_boxes.size()));
     const std::string& box = write_boxes.front();
-    const Bytes after = read_bytes(g_path);
+    const Bytes after = read_file(g_path);
     FUZZ_CHECK(after.size() == size, std::to_string(after.size()));
-    const long changed = change_outside_fields(original, after);
+    const long changed = first_change_outside_fields(original, after);
     FUZZ_CHECK(changed == -1, "offset " + std::to_string(changed));
 
     if (!holds_fields) {
         FUZZ_CHECK(box == "Error: No wlp file open", box);
         FUZZ_CHECK(after == original, "a short file is never written");
     } else if (box == "Ok: Data is written") {
-        for (const FieldLayout& layout : kFieldAccessOrder) {
-            unsigned char expected[kPanoramaNameLength];
-            fetch_field_bytes(g_field_record, layout, expected);
-            FUZZ_CHECK(std::memcmp(after.data() + layout.offset, expected, layout.length) == 0,
-                       "field at " + std::to_string(layout.offset));
-        }
+        const long wrong = first_difference(after, file_with_record(original, g_field_record));
+        FUZZ_CHECK(wrong == -1, "the fields hold the record; offset " + std::to_string(wrong));
         // The name went out to its edit field and came back unchanged.
-        FUZZ_CHECK(std::memcmp(after.data() + kPanoramaNameOffset, data + kPanoramaNameOffset,
-                               kPanoramaNameLength) == 0,
-                   "");
+        FUZZ_CHECK(
+            field_bytes(after, wlp::kPanoramaName) == field_bytes(original, wlp::kPanoramaName),
+            "");
     } else {
         FUZZ_CHECK(starts_with(box, "Invalid value: "), box);
         FUZZ_CHECK(after == original, "a rejected write leaves the file");

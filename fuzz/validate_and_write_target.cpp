@@ -3,7 +3,6 @@
 // only when every text is accepted; a rejection changes neither the record nor the file.
 #include <cmath>
 #include <cstring>
-#include <random>
 #include <string>
 
 #include "fuzz_host.h"
@@ -35,18 +34,13 @@ std::vector<std::string> texts_of(const unsigned char* data, std::size_t size) {
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     start_fuzz_host(argc, argv);
     g_path = fuzz_path("pano.wlp");
-    // Random bytes, so that a byte written where it should not be shows.
-    std::mt19937 random(958);
-    g_original.resize(1200);
-    for (unsigned char& byte : g_original) {
-        byte = static_cast<unsigned char>(random());
-    }
+    g_original = random_bytes(1200, 958);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
     // Every input starts from the same loaded file, so that a failure reproduces alone.
-    write_bytes(g_path, g_original);
+    write_file(g_path, g_original);
     drop_file(g_path);
     FUZZ_CHECK(g_open_file != nullptr && take_boxes().empty(), "");
 
@@ -58,9 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     write_to_file(fuzz_host_window());
     const std::vector<std::string> boxes = take_boxes();
     FUZZ_CHECK(boxes.size() == 1, std::to_string(boxes.size()));
-    const Bytes after = read_bytes(g_path);
+    const Bytes after = read_file(g_path);
     FUZZ_CHECK(after.size() == g_original.size(), std::to_string(after.size()));
-    const long changed = change_outside_fields(g_original, after);
+    const long changed = first_change_outside_fields(g_original, after);
     FUZZ_CHECK(changed == -1, "offset " + std::to_string(changed));
 
     if (boxes.front() != "Ok: Data is written") {
@@ -72,19 +66,16 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     }
 
     const FieldRecord& record = g_field_record;
-    for (const FieldLayout& layout : kFieldAccessOrder) {
-        unsigned char expected[kPanoramaNameLength];
-        fetch_field_bytes(record, layout, expected);
-        FUZZ_CHECK(std::memcmp(after.data() + layout.offset, expected, layout.length) == 0,
-                   "field at " + std::to_string(layout.offset));
-    }
+    const long wrong = first_difference(after, file_with_record(g_original, record));
+    FUZZ_CHECK(wrong == -1, "the fields hold the record; offset " + std::to_string(wrong));
     // Accepted values are the ones the texts say, within their ranges.
     FUZZ_CHECK(texts[2] == record.panorama_name, record.panorama_name);
     const std::size_t name_end = texts[2].size() + 1;
-    FUZZ_CHECK(name_end > kPanoramaNameLength ||
-                   std::memcmp(after.data() + kPanoramaNameOffset + name_end,
-                               g_original.data() + kPanoramaNameOffset + name_end,
-                               kPanoramaNameLength - name_end) == 0,
+    const long name_at = wlp::kPanoramaName.offset;
+    const std::size_t name_length = wlp::kPanoramaName.length;
+    FUZZ_CHECK(name_end > name_length ||
+                   std::memcmp(after.data() + name_at + name_end,
+                               g_original.data() + name_at + name_end, name_length - name_end) == 0,
                "a name changes only the bytes up to its NUL");
     const std::int32_t sun_position = radians_to_whole_degrees(record.sun_position);
     const std::int32_t sun_elevation = radians_to_whole_degrees(record.sun_elevation);

@@ -20,6 +20,7 @@
 #include "paramfile/parameter_state.h"
 #include "platform/qt/test_seams.h"
 #include "platform/win32.h"
+#include "support/fake_instance.h"
 #include "support/fixture_files.h"
 
 class AppTest : public testing::Test {
@@ -43,11 +44,6 @@ class AppTest : public testing::Test {
         DestroyWindow(window_);
         pump();
         win32_test::set_message_box_observer({});
-    }
-
-    static HINSTANCE fake_instance() {
-        static int module;
-        return reinterpret_cast<HINSTANCE>(&module);
     }
 
     // Runs the tool's message loop until nothing is left to do; remembers a quit.

@@ -9,11 +9,7 @@ using CommandsTest = AppTest;
 
 Bytes wlp_file() {
     Bytes bytes = random_bytes(1500, 42);
-    encode_single(0.5f, &bytes[950]);
-    encode_single(0.25f, &bytes[954]);
-    std::memcpy(&bytes[359], "my_pano.bmp", 12);
-    encode_single(180.0f, &bytes[830]);
-    encode_single(0.25f, &bytes[842]);
+    lay_fields(&bytes, {0.5f, 0.25f, "my_pano.bmp", 180.0f, 0.25f});
     return bytes;
 }
 
@@ -37,11 +33,8 @@ TEST_F(CommandsTest, EditedValuesAreWrittenByTheButton) {
     ASSERT_EQ(take_boxes(), std::vector<std::string>{"Ok: Data is written"});
 
     Bytes expected = original;
-    encode_single(whole_degrees_to_radians(270), &expected[950]);
-    encode_single(whole_degrees_to_radians(90), &expected[954]);
-    std::memcpy(&expected[359], "S1.bmp", 7);
-    encode_single(12.5f, &expected[830]);
-    encode_single(2.0f, &expected[842]);
+    lay_fields(&expected, {whole_degrees_to_radians(270), whole_degrees_to_radians(90), "S1.bmp",
+                           12.5f, 2.0f});
     EXPECT_EQ(read_file(path), expected);
 }
 
@@ -102,8 +95,8 @@ TEST_F(CommandsTest, TheDisabledButtonAndEditChangesDoNothing) {
 TEST_F(CommandsTest, ANewDropLosesUnwrittenEdits) {
     const Bytes first = wlp_file();
     const std::string first_path = make_file("first.wlp", first);
-    Bytes second = Bytes(958, 0);
-    std::memcpy(&second[359], "second.bmp", 11);
+    Bytes second = Bytes(wlp::kShortestFile, 0);
+    put_name(&second, "second.bmp");
     const std::string second_path = make_file("second.wlp", second);
 
     drop_files({first_path});
@@ -115,7 +108,7 @@ TEST_F(CommandsTest, ANewDropLosesUnwrittenEdits) {
 }
 
 TEST_F(CommandsTest, ADropOfSeveralFilesLoadsTheFirst) {
-    Bytes second = Bytes(958, 0);
+    Bytes second = Bytes(wlp::kShortestFile, 0);
     drop_files({make_file("a.wlp", wlp_file()), make_file("b.wlp", second)});
     EXPECT_EQ(shown_texts()[2], "my_pano.bmp");
 }

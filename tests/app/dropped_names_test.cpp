@@ -35,11 +35,7 @@ class DroppedNamesTest : public AppTest {
 
 Bytes panorama_file(const char* picture) {
     Bytes bytes = random_bytes(1200, 7);
-    encode_single(0.5f, &bytes[950]);
-    encode_single(0.25f, &bytes[954]);
-    std::memcpy(&bytes[359], picture, std::strlen(picture) + 1);
-    encode_single(90.0f, &bytes[830]);
-    encode_single(1.5f, &bytes[842]);
+    lay_fields(&bytes, {0.5f, 0.25f, picture, 90.0f, 1.5f});
     return bytes;
 }
 
@@ -67,9 +63,10 @@ TEST_F(DroppedNamesTest, AFileOfAnyNameLoadsAndIsWritten) {
         click(g_write_button);
         EXPECT_EQ(take_boxes(), std::vector<std::string>{"Ok: Data is written"}) << name;
         Bytes expected = original;
-        encode_single(whole_degrees_to_radians(28), &expected[950]);  // shown cut to degrees
-        encode_single(whole_degrees_to_radians(14), &expected[954]);
-        encode_single(45.0f, &expected[830]);
+        // The sun fields are shown cut to whole degrees, and written as shown.
+        put_single(&expected, wlp::kSunPosition, whole_degrees_to_radians(28));
+        put_single(&expected, wlp::kSunElevation, whole_degrees_to_radians(14));
+        put_single(&expected, wlp::kStartPosition, 45.0f);
         EXPECT_EQ(read_file(path), expected) << name;
     }
 }
@@ -89,9 +86,9 @@ TEST_F(DroppedNamesTest, ANameTheSourceLostLoadsWhenOneFileMatchesIt) {
     click(g_write_button);
     EXPECT_EQ(take_boxes(), std::vector<std::string>{"Ok: Data is written"});
     Bytes expected = original;
-    encode_single(whole_degrees_to_radians(28), &expected[950]);
-    encode_single(whole_degrees_to_radians(14), &expected[954]);
-    encode_single(45.0f, &expected[830]);
+    put_single(&expected, wlp::kSunPosition, whole_degrees_to_radians(28));
+    put_single(&expected, wlp::kSunElevation, whole_degrees_to_radians(14));
+    put_single(&expected, wlp::kStartPosition, 45.0f);
     EXPECT_EQ(read_file(path), expected);
 
     const Bytes twin = panorama_file("caf\xe8.wlp");

@@ -11,13 +11,9 @@
 #include "platform/qt/layer_teardown.h"
 #include "platform/qt/test_seams.h"
 #include "platform/win32.h"
+#include "support/fake_instance.h"
 
 namespace {
-
-HINSTANCE fake_instance() {
-    static int module;
-    return reinterpret_cast<HINSTANCE>(&module);
-}
 
 TEST(Lifetimes, TheClosedWindowsWidgetsAreDeletedBeforeWinMainReturns) {
     QPointer<QWidget> frame;

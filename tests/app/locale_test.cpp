@@ -6,6 +6,7 @@
 
 #include "app_fixture.h"
 #include "paramfile/conversions.h"
+#include "support/decimal_cases.h"
 
 namespace {
 
@@ -24,11 +25,7 @@ TEST(ProcessLocale, OnlyTheNumbersArePinnedAndCharactersStayTheUsers) {
 
 Bytes panorama_file() {
     Bytes bytes = random_bytes(1000, 3);
-    encode_single(0.5f, &bytes[950]);
-    encode_single(0.25f, &bytes[954]);
-    std::memcpy(&bytes[359], "S1.bmp", 7);
-    encode_single(180.0f, &bytes[830]);
-    encode_single(0.25f, &bytes[842]);
+    lay_fields(&bytes, {0.5f, 0.25f, "S1.bmp", 180.0f, 0.25f});
     return bytes;
 }
 
@@ -46,19 +43,7 @@ TEST_F(LocaleTest, TheWindowHasItsSevenEdits) {
 TEST_F(LocaleTest, NumbersAreShownAndReadWithAPoint) {
     const Bytes original = panorama_file();
     const std::string path = make_file("pano.wlp", original);
-    struct Case {
-        const char* start_position;
-        const char* sizing_factor;
-        float written_start_position;
-        float written_sizing_factor;
-    };
-    const Case cases[] = {
-        {"90.5", "1.5", 90.5f, 1.5f},
-        {"1,5", "2,75", 1.0f, 2.0f},
-        {"359.875", "0.001", 359.875f, 0.001f},
-        {"1.5e2", "-0.25", 150.0f, -0.25f},
-    };
-    for (const Case& c : cases) {
+    for (const DecimalCase& c : kDecimalCases) {
         drop_files({path});
         EXPECT_TRUE(take_boxes().empty()) << c.start_position;
         type_into(g_edit_fields[kStartPositionEdit], c.start_position);
@@ -67,10 +52,10 @@ TEST_F(LocaleTest, NumbersAreShownAndReadWithAPoint) {
         EXPECT_EQ(take_boxes(), std::vector<std::string>{"Ok: Data is written"})
             << c.start_position;
         Bytes expected = original;
-        encode_single(whole_degrees_to_radians(28), &expected[950]);
-        encode_single(whole_degrees_to_radians(14), &expected[954]);
-        encode_single(c.written_start_position, &expected[830]);
-        encode_single(c.written_sizing_factor, &expected[842]);
+        put_single(&expected, wlp::kSunPosition, whole_degrees_to_radians(28));
+        put_single(&expected, wlp::kSunElevation, whole_degrees_to_radians(14));
+        put_single(&expected, wlp::kStartPosition, c.written_start_position);
+        put_single(&expected, wlp::kSizingFactor, c.written_sizing_factor);
         EXPECT_EQ(read_file(path), expected) << c.start_position;
     }
 

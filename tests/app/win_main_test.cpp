@@ -9,13 +9,9 @@
 #include "app/main_window.h"
 #include "platform/qt/test_seams.h"
 #include "platform/win32.h"
+#include "support/fake_instance.h"
 
 namespace {
-
-HINSTANCE fake_instance() {
-    static int module;
-    return reinterpret_cast<HINSTANCE>(&module);
-}
 
 // Closes the tool's window from its caption once it is shown and the loop runs.
 void close_main_window_when_shown(QTimer* timer) {

@@ -6,6 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
 #include "paramfile_fixture.h"
 
 namespace {
@@ -15,11 +19,7 @@ using LoaderTest = ParamFileTest;
 Bytes file_with_values(float sun_position, float sun_elevation, const std::string& name,
                        float start_position, float sizing_factor) {
     Bytes bytes = random_bytes(1200, 3);
-    put_single(&bytes, kSunPositionOffset, sun_position);
-    put_single(&bytes, kSunElevationOffset, sun_elevation);
-    put_name(&bytes, name);
-    put_single(&bytes, kStartPositionOffset, start_position);
-    put_single(&bytes, kSizingFactorOffset, sizing_factor);
+    lay_fields(&bytes, {sun_position, sun_elevation, name, start_position, sizing_factor});
     return bytes;
 }
 
@@ -61,7 +61,7 @@ TEST_F(LoaderTest, ShowsTheFieldsInTheirDisplayForm) {
 
 TEST_F(LoaderTest, NameOfAllTwoHundredFiftyFiveBytesIsShownWhole) {
     Bytes bytes(958, 0);
-    std::memset(bytes.data() + kPanoramaNameOffset, 'n', kPanoramaNameLength);
+    std::memset(bytes.data() + wlp::kPanoramaName.offset, 'n', wlp::kPanoramaName.length);
     drop({make_file("long_name.wlp", bytes)});
     EXPECT_EQ(text(kPanoramaNameEdit), std::string(255, 'n'));
 }

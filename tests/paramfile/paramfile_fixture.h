@@ -4,41 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "paramfile/conversions.h"
-#include "paramfile/field_layout.h"
 #include "paramfile/loader.h"
 #include "paramfile/parameter_state.h"
 #include "platform/qt/test_seams.h"
 #include "platform/win32.h"
+#include "support/edit_host.h"
 #include "support/fixture_files.h"
-
-inline void put_single(Bytes* bytes, long offset, float value) {
-    encode_single(value, bytes->data() + offset);
-}
-
-inline float get_single(const Bytes& bytes, long offset) {
-    return decode_single(bytes.data() + offset);
-}
-
-// Writes the name and its NUL at the start of the name field, leaving the rest as it was.
-inline void put_name(Bytes* bytes, const std::string& name) {
-    std::memcpy(bytes->data() + kPanoramaNameOffset, name.c_str(), name.size() + 1);
-}
-
-inline bool inside_a_field(long offset) {
-    for (const FieldLayout& layout : kFieldAccessOrder) {
-        if (offset >= layout.offset && offset < layout.offset + static_cast<long>(layout.length)) {
-            return true;
-        }
-    }
-    return false;
-}
+#include "support/wlp_bytes.h"
 
 // Whether `after` is `before` but for the five fields: the same size, and the same bytes
 // everywhere else; names the first byte that differs.
@@ -46,12 +22,10 @@ inline testing::AssertionResult same_outside_fields(const Bytes& before, const B
     if (after.size() != before.size()) {
         return testing::AssertionFailure() << after.size() << " bytes instead of " << before.size();
     }
-    for (long offset = 0; offset < static_cast<long>(before.size()); ++offset) {
-        if (!inside_a_field(offset) && after[offset] != before[offset]) {
-            return testing::AssertionFailure()
-                   << "offset " << offset << " holds " << int{after[offset]} << " instead of "
-                   << int{before[offset]};
-        }
+    const long offset = first_change_outside_fields(before, after);
+    if (offset >= 0) {
+        return testing::AssertionFailure() << "offset " << offset << " holds " << int{after[offset]}
+                                           << " instead of " << int{before[offset]};
     }
     return testing::AssertionSuccess();
 }
@@ -59,18 +33,8 @@ inline testing::AssertionResult same_outside_fields(const Bytes& before, const B
 class ParamFileTest : public testing::Test {
   protected:
     void SetUp() override {
-        static const bool registered = register_host_class();
-        ASSERT_TRUE(registered);
-        host_ = CreateWindowExA(0, "ParamFileTestHost", "host", WS_CAPTION, 0, 0, 320, 400, nullptr,
-                                nullptr, nullptr, nullptr);
+        host_ = make_edit_host();
         ASSERT_NE(host_, nullptr);
-        for (int i = 0; i < kEditFieldCount; ++i) {
-            g_edit_fields[i] = CreateWindowExA(
-                0, "edit", "", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_RIGHT, 10, 20 + 50 * i, 125,
-                25, host_, reinterpret_cast<HMENU>(static_cast<std::intptr_t>(i + 1)), nullptr,
-                nullptr);
-            ASSERT_NE(g_edit_fields[i], nullptr);
-        }
         close_open_file();
         g_field_record = {};
         win32_test::set_message_box_observer([this](const win32_test::MessageBoxCall& call) {
@@ -133,13 +97,4 @@ class ParamFileTest : public testing::Test {
     FixtureFolder folder_;
     std::vector<win32_test::MessageBoxCall> boxes_;
     std::function<void(const win32_test::MessageBoxCall&)> on_box_;
-
-  private:
-    static bool register_host_class() {
-        WNDCLASSEXA window_class = {};
-        window_class.cbSize = sizeof window_class;
-        window_class.lpfnWndProc = DefWindowProcA;
-        window_class.lpszClassName = "ParamFileTestHost";
-        return RegisterClassExA(&window_class) != 0;
-    }
 };

@@ -1,7 +1,9 @@
 #include "paramfile/validation.h"
 
 #include <cmath>
+#include <cstring>
 
+#include "paramfile/conversions.h"
 #include "paramfile_fixture.h"
 
 namespace {
@@ -193,12 +195,12 @@ TEST_F(ValidationTest, ARejectedAttemptLeavesTheRecordAsItWas) {
 }
 
 TEST_F(ValidationTest, AShorterNameChangesOnlyTheBytesUpToItsNul) {
-    std::memset(g_field_record.panorama_name, 'z', kPanoramaNameLength);
+    std::memset(g_field_record.panorama_name, 'z', wlp::kPanoramaName.length);
     set_text(kPanoramaNameEdit, "S1.bmp");
     ASSERT_EQ(validate(), "");
     EXPECT_EQ(std::string(g_field_record.panorama_name, 7), std::string("S1.bmp\0", 7));
-    EXPECT_EQ(std::string(g_field_record.panorama_name + 7, kPanoramaNameLength - 7),
-              std::string(kPanoramaNameLength - 7, 'z'));
+    EXPECT_EQ(std::string(g_field_record.panorama_name + 7, wlp::kPanoramaName.length - 7),
+              std::string(wlp::kPanoramaName.length - 7, 'z'));
 }
 
 }  // namespace

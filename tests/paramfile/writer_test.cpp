@@ -3,17 +3,16 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+#include <fstream>
 #include <functional>
 
+#include "paramfile/conversions.h"
 #include "paramfile_fixture.h"
 
 namespace {
 
 using WriterTest = ParamFileTest;
-
-Bytes field_bytes(const Bytes& file, const FieldLayout& layout) {
-    return Bytes(file.begin() + layout.offset, file.begin() + layout.offset + layout.length);
-}
 
 TEST_F(WriterTest, WithoutAnOpenFileNothingIsValidated) {
     set_texts("bad", "bad", "", "bad", "bad");
@@ -41,12 +40,12 @@ TEST_F(WriterTest, WritesTheFiveFieldsAndNoOtherByte) {
 
     const Bytes written = read_file(path);
     ASSERT_TRUE(same_outside_fields(original, written));
-    EXPECT_EQ(field_bytes(written, kFieldAccessOrder[1]), (Bytes{0xDB, 0x0F, 0xC9, 0x3F}));
-    EXPECT_EQ(get_single(written, kSunPositionOffset), whole_degrees_to_radians(270));
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&written[kPanoramaNameOffset]), 12),
+    EXPECT_EQ(field_bytes(written, wlp::kSunElevation), (Bytes{0xDB, 0x0F, 0xC9, 0x3F}));
+    EXPECT_EQ(get_single(written, wlp::kSunPosition), whole_degrees_to_radians(270));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&written[wlp::kPanoramaName.offset]), 12),
               std::string("my_pano.bmp\0", 12));
-    EXPECT_EQ(get_single(written, kStartPositionOffset), 123.25f);
-    EXPECT_EQ(get_single(written, kSizingFactorOffset), -0.75f);
+    EXPECT_EQ(get_single(written, wlp::kStartPosition), 123.25f);
+    EXPECT_EQ(get_single(written, wlp::kSizingFactor), -0.75f);
     EXPECT_NE(g_open_file, nullptr);
 }
 
@@ -58,7 +57,7 @@ TEST_F(WriterTest, TheBytesAreInTheFileWhenSuccessIsShown) {
     set_texts("0", "90", "x", "1", "1");
     write_to_file(host_);
     ASSERT_EQ(seen_at_the_box.size(), 958u);
-    EXPECT_EQ(field_bytes(seen_at_the_box, kFieldAccessOrder[1]), (Bytes{0xDB, 0x0F, 0xC9, 0x3F}));
+    EXPECT_EQ(field_bytes(seen_at_the_box, wlp::kSunElevation), (Bytes{0xDB, 0x0F, 0xC9, 0x3F}));
 }
 
 TEST_F(WriterTest, AShorterNameChangesOnlyTheBytesUpToItsNul) {
@@ -70,45 +69,45 @@ TEST_F(WriterTest, AShorterNameChangesOnlyTheBytesUpToItsNul) {
     write_to_file(host_);
     ASSERT_EQ(only_box(), "Ok: Data is written");
 
-    Bytes expected_name = field_bytes(original, kFieldAccessOrder[2]);
+    Bytes expected_name = field_bytes(original, wlp::kPanoramaName);
     std::memcpy(expected_name.data(), "S1.bmp", 7);
     const Bytes written = read_file(path);
-    EXPECT_EQ(field_bytes(written, kFieldAccessOrder[2]), expected_name);
+    EXPECT_EQ(field_bytes(written, wlp::kPanoramaName), expected_name);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(expected_name.data()), 12),
               std::string("S1.bmp\0.bmp\0", 12));
 }
 
 TEST_F(WriterTest, WritingRightAfterADropStoresTheShownValues) {
     Bytes original = random_bytes(958, 8);
-    put_single(&original, kSunPositionOffset, 0.5f);  // 28.6 degrees, shown as 28
-    put_single(&original, kSunElevationOffset, whole_degrees_to_radians(1));
+    put_single(&original, wlp::kSunPosition, 0.5f);  // 28.6 degrees, shown as 28
+    put_single(&original, wlp::kSunElevation, whole_degrees_to_radians(1));
     put_name(&original, "pano.bmp");
-    put_single(&original, kStartPositionOffset, 45.6789f);
-    put_single(&original, kSizingFactorOffset, 0.12345f);
+    put_single(&original, wlp::kStartPosition, 45.6789f);
+    put_single(&original, wlp::kSizingFactor, 0.12345f);
     const std::string path = make_file("pano.wlp", original);
     drop({path});
     write_to_file(host_);
     ASSERT_EQ(only_box(), "Ok: Data is written");
 
     const Bytes written = read_file(path);
-    EXPECT_EQ(get_single(written, kSunPositionOffset), whole_degrees_to_radians(28));
-    EXPECT_EQ(get_single(written, kSunElevationOffset), whole_degrees_to_radians(0));
-    EXPECT_EQ(get_single(written, kStartPositionOffset), 45.679f);
-    EXPECT_EQ(get_single(written, kSizingFactorOffset), 0.123f);
+    EXPECT_EQ(get_single(written, wlp::kSunPosition), whole_degrees_to_radians(28));
+    EXPECT_EQ(get_single(written, wlp::kSunElevation), whole_degrees_to_radians(0));
+    EXPECT_EQ(get_single(written, wlp::kStartPosition), 45.679f);
+    EXPECT_EQ(get_single(written, wlp::kSizingFactor), 0.123f);
 }
 
 TEST_F(WriterTest, NameBytesOfEveryValueSurviveALoadAndAWrite) {
     Bytes original(958, 0);
-    for (std::size_t i = 0; i < kPanoramaNameLength; ++i) {
-        original[kPanoramaNameOffset + i] = static_cast<unsigned char>(1 + i);  // 0x01..0xFF
+    for (long i = 0; i < wlp::kPanoramaName.length; ++i) {
+        original[wlp::kPanoramaName.offset + i] = static_cast<unsigned char>(1 + i);  // 0x01..0xFF
     }
-    put_single(&original, kStartPositionOffset, 90.0f);
+    put_single(&original, wlp::kStartPosition, 90.0f);
     const std::string path = make_file("pano.wlp", original);
     drop({path});
     write_to_file(host_);
     ASSERT_EQ(only_box(), "Ok: Data is written");
-    EXPECT_EQ(field_bytes(read_file(path), kFieldAccessOrder[2]),
-              field_bytes(original, kFieldAccessOrder[2]));
+    EXPECT_EQ(field_bytes(read_file(path), wlp::kPanoramaName),
+              field_bytes(original, wlp::kPanoramaName));
 }
 
 TEST_F(WriterTest, ARejectedFieldLeavesTheFileUntouched) {
@@ -159,7 +158,7 @@ TEST_F(WriterTest, AFileCutWhileOpenIsWrittenOnlyWhileItStillHoldsEveryField) {
         if (cut.size == 957) {
             EXPECT_EQ(after, before);
         } else {
-            EXPECT_EQ(get_single(after, kSunElevationOffset), whole_degrees_to_radians(2));
+            EXPECT_EQ(get_single(after, wlp::kSunElevation), whole_degrees_to_radians(2));
         }
         close_open_file();
     }
@@ -204,7 +203,7 @@ TEST_F(WriterTest, TheFileIsSyncedOnItsOwnDescriptorAfterTheFieldsAndBeforeSucce
     EXPECT_EQ(synced_descriptor, fileno(g_open_file));
     EXPECT_EQ(boxes_at_the_sync, 0u);
     ASSERT_EQ(seen_at_the_sync, read_file(path)) << "nothing is written after the sync";
-    EXPECT_EQ(field_bytes(seen_at_the_sync, kFieldAccessOrder[1]), (Bytes{0xDB, 0x0F, 0xC9, 0x3F}));
+    EXPECT_EQ(field_bytes(seen_at_the_sync, wlp::kSunElevation), (Bytes{0xDB, 0x0F, 0xC9, 0x3F}));
 }
 
 TEST_F(WriterTest, ADeviceThatCannotBeSyncedStillTakesTheWrite) {
@@ -295,7 +294,7 @@ TEST_F(WriterTest, OnlyTheFileTheDroppedNameStillNamesIsWritten) {
                 EXPECT_EQ(read_file(dropped.string()), replacement);
             }
         } else {
-            EXPECT_EQ(field_bytes(open_now, kFieldAccessOrder[1]), (Bytes{0xDB, 0x0F, 0xC9, 0x3F}));
+            EXPECT_EQ(field_bytes(open_now, wlp::kSunElevation), (Bytes{0xDB, 0x0F, 0xC9, 0x3F}));
         }
         if (!now_at.empty()) {
             EXPECT_EQ(read_file(now_at), open_now);
@@ -314,7 +313,7 @@ TEST_F(WriterTest, OnlyTheFileTheDroppedNameStillNamesIsWritten) {
         EXPECT_EQ(only_box(), "Ok: Data is written");
         const Bytes after = read_file(again);
         ASSERT_TRUE(same_outside_fields(before, after));
-        EXPECT_EQ(field_bytes(after, kFieldAccessOrder[1]), (Bytes{0xDB, 0x0F, 0xC9, 0x3F}));
+        EXPECT_EQ(field_bytes(after, wlp::kSunElevation), (Bytes{0xDB, 0x0F, 0xC9, 0x3F}));
         close_open_file();
     }
 }
@@ -336,8 +335,7 @@ TEST_F(WriterTest, AFileSwappedDuringTheWriteIsNotCalledWritten) {
 
     EXPECT_EQ(only_box(), "Error: File write error");
     EXPECT_EQ(read_file(path), replacement) << "the file at the path as the other program left it";
-    EXPECT_EQ(field_bytes(open_file_bytes(), kFieldAccessOrder[1]),
-              (Bytes{0xDB, 0x0F, 0xC9, 0x3F}));
+    EXPECT_EQ(field_bytes(open_file_bytes(), wlp::kSunElevation), (Bytes{0xDB, 0x0F, 0xC9, 0x3F}));
 }
 
 }  // namespace

@@ -5,30 +5,24 @@
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <vector>
 
 #include "app/main_window.h"
 #include "paramfile/conversions.h"
 #include "platform/qt/numeric_locale.h"
 #include "platform/qt/test_seams.h"
 #include "platform/win32.h"
+#include "support/fake_instance.h"
+#include "support/wlp_bytes.h"
 
 namespace {
 
 std::string write_demo_file() {
-    std::vector<unsigned char> bytes(1024, 0);
-    encode_single(whole_degrees_to_radians(135), &bytes[950]);
-    encode_single(whole_degrees_to_radians(25), &bytes[954]);
-    std::memcpy(&bytes[359], "S1.bmp", 7);
-    encode_single(180.0f, &bytes[830]);
-    encode_single(0.25f, &bytes[842]);
+    Bytes bytes(1024, 0);
+    lay_fields(&bytes, {whole_degrees_to_radians(135), whole_degrees_to_radians(25), "S1.bmp",
+                        180.0f, 0.25f});
     const std::string path = (std::filesystem::temp_directory_path() / "demo.wlp").string();
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
+    write_file(path, bytes);
     return path;
 }
 
@@ -51,8 +45,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     pin_numeric_locale();
 
-    static int module;
-    HINSTANCE instance = reinterpret_cast<HINSTANCE>(&module);
+    HINSTANCE instance = fake_instance();
     g_instance = instance;
     if (!register_main_window_class(instance)) {
         return 1;

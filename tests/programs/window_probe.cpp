@@ -14,6 +14,7 @@
 #include "platform/qt/numeric_locale.h"
 #include "platform/qt/test_seams.h"
 #include "platform/win32.h"
+#include "support/fake_instance.h"
 
 namespace {
 
@@ -79,10 +80,8 @@ int main(int argc, char** argv) {
         std::_Exit(3);
     });
 
-    static int module;
     char command_line[] = "";
-    const int code =
-        WinMain(reinterpret_cast<HINSTANCE>(&module), nullptr, command_line, SW_SHOWDEFAULT);
+    const int code = WinMain(fake_instance(), nullptr, command_line, SW_SHOWDEFAULT);
     std::printf("exit %d\n", code);
     return code;
 }

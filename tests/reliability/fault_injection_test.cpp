@@ -3,11 +3,13 @@
 // the five fields changes, then or on the retry.
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "paramfile/conversions.h"
 #include "paramfile/field_io.h"
 #include "paramfile/writer.h"
 #include "paramfile_fixture.h"
@@ -90,9 +92,14 @@ struct FaultyFile {
     }
 };
 
-// The five fields as the writer puts them: (offset, length), in this order.
-const std::vector<std::pair<long, size_t>> kFieldWrites = {
-    {950, 4}, {954, 4}, {359, 255}, {830, 4}, {842, 4}};
+// The five fields as the writer puts them: (offset, length), in the order it visits them.
+std::vector<std::pair<long, size_t>> field_writes() {
+    std::vector<std::pair<long, size_t>> writes;
+    for (const wlp::FieldSpan& field : wlp::kAccessOrder) {
+        writes.emplace_back(field.offset, static_cast<size_t>(field.length));
+    }
+    return writes;
+}
 
 struct Fault {
     std::string refused;  // the operation the file refuses, as FaultyFile notes it
@@ -179,11 +186,11 @@ class FaultInjectionTest : public ParamFileTest {
 
     Bytes expected_after_write(const Bytes& original) const {
         Bytes expected = original;
-        put_single(&expected, kSunPositionOffset, whole_degrees_to_radians(270));
-        put_single(&expected, kSunElevationOffset, whole_degrees_to_radians(45));
+        put_single(&expected, wlp::kSunPosition, whole_degrees_to_radians(270));
+        put_single(&expected, wlp::kSunElevation, whole_degrees_to_radians(45));
         put_name(&expected, "retry.bmp");
-        put_single(&expected, kStartPositionOffset, 123.5f);
-        put_single(&expected, kSizingFactorOffset, 2.25f);
+        put_single(&expected, wlp::kStartPosition, 123.5f);
+        put_single(&expected, wlp::kSizingFactor, 2.25f);
         return expected;
     }
 
@@ -215,7 +222,7 @@ TEST_F(FaultInjectionTest, EveryFailureIsReportedAndARetryWritesExactlyTheFields
                   std::set<std::string>{fault.refused});
         std::vector<long> tried;
         for (std::size_t field = 0; field < fault.writes_tried; ++field) {
-            tried.push_back(kFieldWrites[field].first);
+            tried.push_back(wlp::kAccessOrder[field].offset);
         }
         EXPECT_EQ(file_.offsets_written(), tried);
         EXPECT_EQ(g_open_file, stream) << "the file stays open for another try";
@@ -240,7 +247,7 @@ TEST_F(FaultInjectionTest, TheFieldsAreWrittenInTheirFixedOrder) {
         file_.writes.clear();
         write_to_file(host_);
         EXPECT_EQ(only_box(), "Ok: Data is written");
-        EXPECT_EQ(file_.writes, kFieldWrites);
+        EXPECT_EQ(file_.writes, field_writes());
         close_open_file();
     }
 }

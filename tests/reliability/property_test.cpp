@@ -12,7 +12,7 @@ using PropertyTest = ParamFileTest;
 
 TEST_F(PropertyTest, RandomFilesGetExactlyTheFieldsAndNothingElse) {
     std::mt19937_64 random(20240611);
-    std::uniform_int_distribution<std::size_t> sizes(kMinimumFileSize, 64 * 1024);
+    std::uniform_int_distribution<std::size_t> sizes(wlp::kShortestFile, 64 * 1024);
     // What is checked here is the bytes; ten thousand disk syncs would only cost minutes.
     win32_test::set_data_sync([](std::FILE*) { return 0; });
     for (int run = 0; run < 10000; ++run) {
@@ -29,7 +29,7 @@ TEST_F(PropertyTest, RandomFilesGetExactlyTheFieldsAndNothingElse) {
 
         Bytes expected = original;
         apply_values(values, &expected);
-        ASSERT_EQ(first_difference(read_whole_file(path), expected), -1)
+        ASSERT_EQ(first_difference(read_file(path), expected), -1)
             << "run " << run << ", size " << original.size() << ", start position "
             << values.start_position << ", sizing factor " << values.sizing_factor;
     }

@@ -1,10 +1,14 @@
 // Random edit texts that validation accepts, with the field bytes each must be written as.
 #pragma once
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <string>
 
+#include "paramfile/conversions.h"
 #include "paramfile_fixture.h"
 
 struct AcceptedValues {
@@ -45,12 +49,9 @@ inline std::string exact_text(float value) {
 
 inline float random_finite_single(std::mt19937_64& random) {
     for (;;) {
-        unsigned char bytes[4];
         const auto bits = static_cast<std::uint32_t>(random());
-        for (int i = 0; i < 4; ++i) {
-            bytes[i] = static_cast<unsigned char>(bits >> (8 * i));
-        }
-        const float value = decode_single(bytes);
+        float value;
+        std::memcpy(&value, &bits, sizeof value);
         if (std::isfinite(value)) {
             return value;
         }
@@ -67,7 +68,7 @@ inline AcceptedValues random_accepted_values(std::mt19937_64& random) {
     values.sun_elevation_radians = whole_degrees_to_radians(sun_elevation);
 
     // Any bytes but NUL, 1 to 255 of them.
-    values.name.resize(1 + random() % kPanoramaNameLength);
+    values.name.resize(1 + random() % wlp::kPanoramaName.length);
     for (char& byte : values.name) {
         byte = static_cast<char>(1 + random() % 255);
     }
@@ -83,12 +84,12 @@ inline AcceptedValues random_accepted_values(std::mt19937_64& random) {
 // The file after a write of `values` over `file`: the name replaces only the bytes up to its
 // NUL.
 inline void apply_values(const AcceptedValues& values, Bytes* file) {
-    put_single(file, kSunPositionOffset, values.sun_position_radians);
-    put_single(file, kSunElevationOffset, values.sun_elevation_radians);
-    std::memcpy(file->data() + kPanoramaNameOffset, values.name.c_str(),
-                std::min(values.name.size() + 1, kPanoramaNameLength));
-    put_single(file, kStartPositionOffset, values.start_position_value);
-    put_single(file, kSizingFactorOffset, values.sizing_factor_value);
+    put_single(file, wlp::kSunPosition, values.sun_position_radians);
+    put_single(file, wlp::kSunElevation, values.sun_elevation_radians);
+    std::memcpy(file->data() + wlp::kPanoramaName.offset, values.name.c_str(),
+                std::min<std::size_t>(values.name.size() + 1, wlp::kPanoramaName.length));
+    put_single(file, wlp::kStartPosition, values.start_position_value);
+    put_single(file, wlp::kSizingFactor, values.sizing_factor_value);
 }
 
 inline Bytes random_file(std::size_t size, std::mt19937_64& random) {
@@ -98,29 +99,4 @@ inline Bytes random_file(std::size_t size, std::mt19937_64& random) {
         std::memcpy(bytes.data() + i, &word, std::min<std::size_t>(8, size - i));
     }
     return bytes;
-}
-
-// The whole file, read in one go: the fixture's byte-wise read dominates a bulk run.
-inline Bytes read_whole_file(const std::string& path) {
-    Bytes bytes;
-    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
-        unsigned char chunk[65536];
-        std::size_t count;
-        while ((count = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-            bytes.insert(bytes.end(), chunk, chunk + count);
-        }
-        std::fclose(file);
-    }
-    return bytes;
-}
-
-// The first offset where the two differ, or -1 when they are equal.
-inline long first_difference(const Bytes& a, const Bytes& b) {
-    const std::size_t common = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < common; ++i) {
-        if (a[i] != b[i]) {
-            return static_cast<long>(i);
-        }
-    }
-    return a.size() == b.size() ? -1 : static_cast<long>(common);
 }

@@ -61,7 +61,7 @@ std::string rejected_text(int field, std::mt19937_64& random) {
         {"0.5", "nan", "360.01"}, {"inf", "1e39", "nan"},
     };
     if (field == kPanoramaNameEdit && random() % 2 == 0) {
-        return std::string(kPanoramaNameLength + 1, 'n');
+        return std::string(wlp::kPanoramaName.length + 1, 'n');
     }
     return kRejected[field][random() % 3];
 }
@@ -141,7 +141,7 @@ TEST_F(SoakTest, ThousandsOfCyclesLeaveNothingBehindAndEveryFileAsWritten) {
         if (file.kind == Kind::kMissing) {
             EXPECT_FALSE(std::filesystem::exists(file.path));
         } else {
-            EXPECT_EQ(first_difference(read_whole_file(file.path), file.expected), -1);
+            EXPECT_EQ(first_difference(read_file(file.path), file.expected), -1);
         }
     }
 }

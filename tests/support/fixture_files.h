@@ -3,28 +3,9 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <random>
 #include <string>
-#include <vector>
 
-using Bytes = std::vector<unsigned char>;
-
-// Random contents, so that a byte written where it should not be shows.
-inline Bytes random_bytes(std::size_t size, unsigned seed) {
-    std::mt19937 random(seed);
-    Bytes bytes(size);
-    for (unsigned char& byte : bytes) {
-        byte = static_cast<unsigned char>(random());
-    }
-    return bytes;
-}
-
-inline Bytes read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+#include "support/wlp_bytes.h"
 
 // A folder of its own under the system's temporary folder, removed with everything in it.
 class FixtureFolder {
@@ -49,9 +30,7 @@ class FixtureFolder {
     // Writes a file of these bytes into the folder; returns its path.
     std::string make_file(const std::string& name, const Bytes& bytes) const {
         const std::string path = (path_ / name).string();
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()),
-                   static_cast<std::streamsize>(bytes.size()));
+        write_file(path, bytes);
         return path;
     }
 

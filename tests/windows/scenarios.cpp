@@ -3,9 +3,10 @@
 
 #include <cstdio>
 
+#include "support/decimal_cases.h"
 #include "support/expected_help_box.h"
+#include "support/wlp_bytes.h"
 #include "tool_process.h"
-#include "wlp_fixture.h"
 
 namespace {
 
@@ -127,11 +128,11 @@ void main_path(const Environment& environment, Check& check) {
     expect_box(tool, check, "Ok", "Data is written", "a good write");
 
     Bytes expected = make_wlp(kSampleFields, 1200);
-    put_single_bits(&expected, kSunPositionOffset, 0x4096CBE4);   // 270 degrees
-    put_single_bits(&expected, kSunElevationOffset, 0x3FC90FDB);  // 90 degrees
+    put_single_bits(&expected, wlp::kSunPosition, 0x4096CBE4);   // 270 degrees
+    put_single_bits(&expected, wlp::kSunElevation, 0x3FC90FDB);  // 90 degrees
     put_name(&expected, "my_pano.bmp");
-    put_single(&expected, kStartPositionOffset, 45.5f);
-    put_single(&expected, kSizingFactorOffset, 2.25f);
+    put_single(&expected, wlp::kStartPosition, 45.5f);
+    put_single(&expected, wlp::kSizingFactor, 2.25f);
     expect_file(check, path, expected, "once \"Data is written\" shows");
     expect_clean_exit(tool, check);
     expect_file(check, path, expected, "after the tool exited");
@@ -140,34 +141,23 @@ void main_path(const Environment& environment, Check& check) {
 // The numbers are the tool's own, whatever the user's locale: shown with a point, a point read
 // as the decimal point, and a comma ending the number.
 void decimals(const Environment& environment, Check& check) {
-    struct Row {
-        const char* start_position;
-        const char* sizing_factor;
-        float written_start_position;
-        float written_sizing_factor;
-    };
-    const Row rows[] = {
-        {"90.5", "1.5", 90.5f, 1.5f},
-        {"1,5", "2,75", 1.0f, 2.0f},
-        {"359.875", "0.001", 359.875f, 0.001f},
-    };
     const std::string path = environment.fixture_dir + "decimals.wlp";
     ToolProcess tool;
     if (!start_with_sample(tool, check, environment, path)) {
         return;
     }
     Bytes expected = make_wlp(kSampleFields, 1200);
-    put_single_bits(&expected, kSunPositionOffset, 0x3F7EADAF);   // 57 degrees, as shown
-    put_single_bits(&expected, kSunElevationOffset, 0x3EFA35DD);  // 28 degrees
-    for (const Row& row : rows) {
+    put_single_bits(&expected, wlp::kSunPosition, 0x3F7EADAF);   // 57 degrees, as shown
+    put_single_bits(&expected, wlp::kSunElevation, 0x3EFA35DD);  // 28 degrees
+    for (const DecimalCase& row : kDecimalCases) {
         const char* const texts[] = {"57", "28", "S1.bmp", row.start_position, row.sizing_factor};
         set_fields(tool, texts);
         const std::string after =
             "writing " + quoted(row.start_position) + " and " + quoted(row.sizing_factor);
         tool.press(kWriteId);
         expect_box(tool, check, "Ok", "Data is written", after);
-        put_single(&expected, kStartPositionOffset, row.written_start_position);
-        put_single(&expected, kSizingFactorOffset, row.written_sizing_factor);
+        put_single(&expected, wlp::kStartPosition, row.written_start_position);
+        put_single(&expected, wlp::kSizingFactor, row.written_sizing_factor);
         expect_file(check, path, expected, "after " + after);
     }
     expect_clean_exit(tool, check);
@@ -200,7 +190,7 @@ void file_open_error(const Environment& environment, Check& check) {
 
 void file_too_short(const Environment& environment, Check& check) {
     const std::string short_path = environment.fixture_dir + "short.wlp";
-    const Bytes short_file = make_wlp(kSampleFields, kShortestWlpSize - 1);
+    const Bytes short_file = make_wlp(kSampleFields, wlp::kShortestFile - 1);
     ToolProcess tool;
     if (!check.expect(write_file(short_path, short_file), "cannot write the short file") ||
         !start_with_sample(tool, check, environment, environment.fixture_dir + "before.wlp")) {

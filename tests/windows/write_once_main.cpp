@@ -6,8 +6,8 @@
 
 #include <cstdio>
 
+#include "support/wlp_bytes.h"
 #include "tool_process.h"
-#include "wlp_fixture.h"
 
 namespace {
 

@@ -42,6 +42,9 @@ constexpr std::size_t kMaxSteps = 64;
 constexpr std::size_t kFixtureSize = 1200;
 constexpr std::size_t kShortSize = 700;
 constexpr int kBoxLifetimeMs = 3000;
+// Making the window again costs more than any other step. A few closes reach every order of
+// close and remake; the rest of a long input goes to the other actions.
+constexpr unsigned kMaxWindowClosesPerInput = 2;
 constexpr char kWrittenBox[] = "Ok: Data is written";
 
 // One file the target may drop, with the bytes it must keep unless a write was reported.
@@ -59,6 +62,7 @@ std::string g_loaded;  // the path whose stream is open, as far as the boxes tel
 std::vector<std::string> g_boxes;
 bool g_real_boxes = false;
 unsigned g_box_closer = 0;  // how the next real box is closed
+unsigned g_window_closes = 0;  // by the close step, in this input
 
 // How often each action ran, printed when the run ends: a search that never reaches an action
 // shows it here.
@@ -469,10 +473,15 @@ void step(FuzzedDataProvider& input) {
     static constexpr std::string_view kActions[] = {
         "step: key",  "step: key",   "step: input method", "step: paste",        "step: set text",
         "step: drop", "step: click", "step: box mode",     "step: close window", "step: click at"};
-    const int action = input.ConsumeIntegralInRange<int>(0, 9);
+    constexpr int kKeyStep = 0;
+    constexpr int kCloseStep = 8;
+    int action = input.ConsumeIntegralInRange<int>(0, 9);
+    if (action == kCloseStep && g_window_closes == kMaxWindowClosesPerInput) {
+        action = kKeyStep;
+    }
     tally(kActions[action]);
     switch (action) {
-        case 0:
+        case kKeyStep:
         case 1:
             type_key(input);
             break;
@@ -494,7 +503,8 @@ void step(FuzzedDataProvider& input) {
         case 7:
             set_box_mode(input);
             break;
-        case 8:
+        case kCloseStep:
+            ++g_window_closes;
             close_window(input.ConsumeIntegral<unsigned char>());
             break;
         case 9:
@@ -544,6 +554,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     g_field_record = {};
     g_boxes.clear();
     g_real_boxes = false;
+    g_window_closes = 0;
     QApplication::clipboard()->clear();
     set_box_mode(input);
     for (std::size_t i = 0; i < kMaxSteps && input.remaining_bytes() > 0; ++i) {

@@ -42,6 +42,10 @@ constexpr std::size_t kMaxSteps = 64;
 constexpr std::size_t kFixtureSize = 1200;
 constexpr std::size_t kShortSize = 700;
 constexpr int kBoxLifetimeMs = 3000;
+// Making the window again costs more than any other step. A few closes, by the close step or
+// by a box's closer, reach every order of close and remake; the rest of a long input goes to
+// the other actions.
+constexpr unsigned kMaxWindowClosesPerInput = 2;
 constexpr char kWrittenBox[] = "Ok: Data is written";
 
 // One file the target may drop, with the bytes it must keep unless a write was reported.
@@ -59,6 +63,7 @@ std::string g_loaded;  // the path whose stream is open, as far as the boxes tel
 std::vector<std::string> g_boxes;
 bool g_real_boxes = false;
 unsigned g_box_closer = 0;  // how the next real box is closed
+unsigned g_window_closes = 0;  // in this input, by the close step or a box's closer
 
 // How often each action ran, printed when the run ends: a search that never reaches an action
 // shows it here.
@@ -89,6 +94,15 @@ Bytes fixture_bytes() {
     return bytes;
 }
 
+// Counts one close of the window against this input's budget; false once it is spent.
+bool spend_window_close() {
+    if (g_window_closes == kMaxWindowClosesPerInput) {
+        return false;
+    }
+    ++g_window_closes;
+    return true;
+}
+
 void record_box(const std::string& caption, const std::string& text) {
     g_boxes.push_back(caption + ": " + text);
     if (caption + ": " + text == kWrittenBox) {
@@ -103,9 +117,15 @@ void close_real_box(QDialog* box) {
     static constexpr std::string_view kClosers[] = {
         "box closed: OK clicked", "box closed: Escape",       "box closed: Return",
         "box closed: close()",    "box closed: owner closed", "box closed: owner posted close"};
-    tally(kClosers[g_box_closer % 6]);
-    switch (g_box_closer % 6) {
-        case 0:
+    constexpr unsigned kClickOk = 0;
+    constexpr unsigned kFirstOwnerCloser = 4;
+    unsigned closer = g_box_closer % 6;
+    if (closer >= kFirstOwnerCloser && !spend_window_close()) {
+        closer = kClickOk;
+    }
+    tally(kClosers[closer]);
+    switch (closer) {
+        case kClickOk:
             if (auto* ok = box->findChild<QPushButton*>()) {
                 QTest::mouseClick(ok, Qt::LeftButton);
             }
@@ -456,10 +476,15 @@ void step(FuzzedDataProvider& input) {
     static constexpr std::string_view kActions[] = {
         "step: key",  "step: key",   "step: input method", "step: paste",        "step: set text",
         "step: drop", "step: click", "step: box mode",     "step: close window", "step: click at"};
-    const int action = input.ConsumeIntegralInRange<int>(0, 9);
+    constexpr int kKeyStep = 0;
+    constexpr int kCloseStep = 8;
+    int action = input.ConsumeIntegralInRange<int>(0, 9);
+    if (action == kCloseStep && !spend_window_close()) {
+        action = kKeyStep;
+    }
     tally(kActions[action]);
     switch (action) {
-        case 0:
+        case kKeyStep:
         case 1:
             type_key(input);
             break;
@@ -481,7 +506,7 @@ void step(FuzzedDataProvider& input) {
         case 7:
             set_box_mode(input);
             break;
-        case 8:
+        case kCloseStep:
             close_window(input.ConsumeIntegral<unsigned char>());
             break;
         case 9:
@@ -531,6 +556,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     g_field_record = {};
     g_boxes.clear();
     g_real_boxes = false;
+    g_window_closes = 0;
     QApplication::clipboard()->clear();
     set_box_mode(input);
     for (std::size_t i = 0; i < kMaxSteps && input.remaining_bytes() > 0; ++i) {

@@ -12,7 +12,8 @@ constexpr DWORD kButtonTypeMask = 0x0F;
 constexpr int kGroupTitleIndent = 8;
 constexpr int kGroupTitleGap = 2;
 
-// A classic group box: an etched frame with the title on its top line.
+// A classic group box: an etched frame with the title on its top line. It takes no mouse
+// input, so controls it surrounds stay clickable even when it lies above them.
 class GroupBox : public QWidget {
   public:
     GroupBox(HWND window, QWidget* parent) : QWidget(parent), window_(window) {

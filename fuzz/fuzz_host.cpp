@@ -96,12 +96,9 @@ FieldRecord record_of_file(const Bytes& file, const FieldRecord& before) {
 
 Bytes file_with_record(const Bytes& file, const FieldRecord& record) {
     Bytes bytes = file;
-    put_single(&bytes, wlp::kSunPosition, record.sun_position);
-    put_single(&bytes, wlp::kSunElevation, record.sun_elevation);
-    std::memcpy(bytes.data() + wlp::kPanoramaName.offset, record.panorama_name,
-                wlp::kPanoramaName.length);
-    put_single(&bytes, wlp::kStartPosition, record.start_position);
-    put_single(&bytes, wlp::kSizingFactor, record.sizing_factor);
+    const std::string name(record.panorama_name, wlp::kPanoramaName.length);
+    lay_fields(&bytes, {record.sun_position, record.sun_elevation, name, record.start_position,
+                        record.sizing_factor});
     return bytes;
 }
 

@@ -84,12 +84,8 @@ inline AcceptedValues random_accepted_values(std::mt19937_64& random) {
 // The file after a write of `values` over `file`: the name replaces only the bytes up to its
 // NUL.
 inline void apply_values(const AcceptedValues& values, Bytes* file) {
-    put_single(file, wlp::kSunPosition, values.sun_position_radians);
-    put_single(file, wlp::kSunElevation, values.sun_elevation_radians);
-    std::memcpy(file->data() + wlp::kPanoramaName.offset, values.name.c_str(),
-                std::min<std::size_t>(values.name.size() + 1, wlp::kPanoramaName.length));
-    put_single(file, wlp::kStartPosition, values.start_position_value);
-    put_single(file, wlp::kSizingFactor, values.sizing_factor_value);
+    lay_fields(file, {values.sun_position_radians, values.sun_elevation_radians, values.name,
+                      values.start_position_value, values.sizing_factor_value});
 }
 
 inline Bytes random_file(std::size_t size, std::mt19937_64& random) {

@@ -1,5 +1,6 @@
 #include "support/wlp_bytes.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -35,7 +36,8 @@ float get_single(const Bytes& bytes, wlp::FieldSpan field) {
 }
 
 void put_name(Bytes* bytes, const std::string& name) {
-    std::memcpy(bytes->data() + wlp::kPanoramaName.offset, name.c_str(), name.size() + 1);
+    const std::size_t count = std::min<std::size_t>(name.size() + 1, wlp::kPanoramaName.length);
+    std::memcpy(bytes->data() + wlp::kPanoramaName.offset, name.c_str(), count);
 }
 
 Bytes field_bytes(const Bytes& bytes, wlp::FieldSpan field) {

@@ -24,7 +24,8 @@ void put_single(Bytes* bytes, wlp::FieldSpan field, float value);
 void put_single_bits(Bytes* bytes, wlp::FieldSpan field, std::uint32_t bits);
 float get_single(const Bytes& bytes, wlp::FieldSpan field);
 
-// The name and its NUL at the start of the name field; the rest of the field is left as it was.
+// The name and its NUL at the start of the name field, the NUL left out when the name fills the
+// field; the rest of the field is left as it was.
 void put_name(Bytes* bytes, const std::string& name);
 
 // The field's bytes, copied out of the file.

@@ -17,8 +17,9 @@ void collect(QAccessibleInterface* node, QAccessible::Role role, std::vector<QSt
     }
 }
 
-TEST_F(AccessibilityTest, WindowByTitleEditsByTheirFramesButtonsByText) {
-    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(widget(window_));
+// Reads the window's accessible tree: its own role and name, its edits and its buttons.
+void expect_tree_of_main_window(QWidget* main) {
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(main);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->role(), QAccessible::Window);
     EXPECT_EQ(window->text(QAccessible::Name), QStringLiteral("Vistaro v0.1"));
@@ -36,6 +37,29 @@ TEST_F(AccessibilityTest, WindowByTitleEditsByTheirFramesButtonsByText) {
     collect(window, QAccessible::PushButton, &buttons);
     EXPECT_EQ(buttons, (std::vector<QString>{QStringLiteral("Write to file"),
                                              QStringLiteral("unused"), QStringLiteral("Help")}));
+}
+
+TEST_F(AccessibilityTest, WindowByTitleEditsByTheirFramesButtonsByText) {
+    expect_tree_of_main_window(widget(window_));
+}
+
+// A screen reader that runs before the tool starts makes Qt ask for interfaces while the
+// widgets are still being built.
+class ScreenReaderFirstTest : public AppTest {
+  protected:
+    void SetUp() override {
+        QAccessible::setActive(true);
+        AppTest::SetUp();
+    }
+
+    void TearDown() override {
+        AppTest::TearDown();
+        QAccessible::setActive(false);
+    }
+};
+
+TEST_F(ScreenReaderFirstTest, WindowByTitleEditsByTheirFramesButtonsByText) {
+    expect_tree_of_main_window(widget(window_));
 }
 
 }  // namespace

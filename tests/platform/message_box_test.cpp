@@ -193,9 +193,9 @@ struct AccessibleChild {
     QString name;
 };
 
-TEST_F(WindowTest, BoxIsADialogNamedByItsCaptionHoldingItsTextAndAFocusedOk) {
-    HWND main = create_main_window();
-    show(main);
+void expect_boxes_read_whole(HWND main) {
+    SCOPED_TRACE(QAccessible::isActive() ? "accessibility active before the box is built"
+                                         : "accessibility inactive");
     struct Case {
         const char* caption;
         const char* text;
@@ -248,6 +248,19 @@ TEST_F(WindowTest, BoxIsADialogNamedByItsCaptionHoldingItsTextAndAFocusedOk) {
         EXPECT_EQ(texts, std::vector<QString>{c.spoken}) << c.caption;
         EXPECT_EQ(buttons, std::vector<QString>{QStringLiteral("OK")}) << c.caption;
     }
+}
+
+// Each box read as a screen reader reads it, once with accessibility off until the tree is
+// read, and once made active before the box is built, as a running screen reader has it: Qt
+// then asks for interfaces while the box's widgets are still being built.
+TEST_F(WindowTest, BoxIsADialogNamedByItsCaptionHoldingItsTextAndAFocusedOk) {
+    HWND main = create_main_window();
+    show(main);
+    for (const bool screen_reader_first : {false, true}) {
+        QAccessible::setActive(screen_reader_first);
+        expect_boxes_read_whole(main);
+    }
+    QAccessible::setActive(false);
 }
 
 TEST_F(WindowTest, CtrlCCopiesTheBoxAsWindowsDoesWithLineFeeds) {

@@ -8,58 +8,62 @@
 
 namespace {
 
-// Reads the record at each question, so a renamed window is heard by its new name.
-class RecordAccessible : public QAccessibleWidget {
+// Decides what a widget of ours is at each question, never when Qt makes the interface: Qt
+// asks while the widget is still being built (on a title or a parent being set), before the
+// window's record knows it and before a DescribedWidget is one, and keeps the first interface
+// it gets. Widgets that turn out not to be ours answer as Qt's generic widget does.
+class LayerAccessible : public QAccessibleWidget {
   public:
-    RecordAccessible(QWidget* widget, HWND window, QAccessible::Role role)
-        : QAccessibleWidget(widget, role), window_(window) {}
+    explicit LayerAccessible(QWidget* widget) : QAccessibleWidget(widget) {}
 
+    QAccessible::Role role() const override {
+        if (const DescribedWidget* described = described_widget()) {
+            return described->accessible_role();
+        }
+        if (const HWND__* record = titled_record()) {
+            return record->kind == WindowKind::group_box ? QAccessible::Grouping
+                                                         : QAccessible::Window;
+        }
+        return QAccessibleWidget::role();
+    }
+
+    // The record's text, read at each question, so a renamed window is heard by its new name.
     QString text(QAccessible::Text kind) const override {
-        HWND__* record = live_window(window_);
-        if (kind == QAccessible::Name && record != nullptr &&
-            record->kind == WindowKind::group_box) {
-            return from_windows_1252(record->text);
+        if (kind == QAccessible::Name) {
+            if (const DescribedWidget* described = described_widget()) {
+                return described->accessible_name();
+            }
+            if (const HWND__* record = titled_record()) {
+                return from_windows_1252(record->text);
+            }
         }
         return QAccessibleWidget::text(kind);
     }
 
   private:
-    HWND window_;
-};
+    // Null while the widget is being built or destroyed: it is no DescribedWidget then.
+    const DescribedWidget* described_widget() const {
+        return dynamic_cast<const DescribedWidget*>(widget());
+    }
 
-// Asks the widget each time: while it is being destroyed, it no longer describes itself.
-class DescribedAccessible : public QAccessibleWidget {
-  public:
-    DescribedAccessible(QWidget* widget, QAccessible::Role role)
-        : QAccessibleWidget(widget, role) {}
-
-    QString text(QAccessible::Text kind) const override {
-        const auto* described = dynamic_cast<const DescribedWidget*>(widget());
-        return kind == QAccessible::Name && described != nullptr ? described->accessible_name()
-                                                                 : QAccessibleWidget::text(kind);
+    // The record of a group box or a top-level window, which are named by their text.
+    const HWND__* titled_record() const {
+        const HWND__* record = window_behind(widget(), WidgetRule::outermost_only);
+        if (record == nullptr) {
+            return nullptr;
+        }
+        const bool top_level = record->parent == nullptr && widget()->isWindow();
+        return record->kind == WindowKind::group_box || top_level ? record : nullptr;
     }
 };
 
-// Null leaves the object to Qt's own interfaces.
+// Every widget of the layer is a plain QWidget to Qt's meta-object system; Qt's own widgets
+// are left to Qt.
 QAccessibleInterface* describe(const QString& class_name, QObject* object) {
     if (class_name != QLatin1String("QWidget") || !object->isWidgetType()) {
         return nullptr;
     }
-    auto* widget = static_cast<QWidget*>(object);
-    if (const auto* described = dynamic_cast<const DescribedWidget*>(widget)) {
-        return new DescribedAccessible(widget, described->accessible_role());
-    }
-    HWND window = window_behind(widget, WidgetRule::outermost_only);
-    if (window == nullptr) {
-        return nullptr;
-    }
-    if (window->kind == WindowKind::group_box) {
-        return new RecordAccessible(widget, window, QAccessible::Grouping);
-    }
-    if (window->parent == nullptr && widget->isWindow()) {
-        return new RecordAccessible(widget, window, QAccessible::Window);
-    }
-    return nullptr;
+    return new LayerAccessible(static_cast<QWidget*>(object));
 }
 
 int area(const QRect& rect) {
@@ -77,7 +81,6 @@ void install_accessibility() {
 }
 
 void update_accessible_names(HWND window) {
-    install_accessibility();
     HWND__* changed = live_window(window);
     if (changed == nullptr ||
         (changed->kind != WindowKind::edit && changed->kind != WindowKind::group_box)) {

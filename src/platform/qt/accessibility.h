@@ -16,11 +16,12 @@ class DescribedWidget {
 
 // Installs, once, the factory that describes the layer's windows: top-level windows as
 // windows named by their title, group boxes as groupings named by their caption, and every
-// DescribedWidget as it says.
+// DescribedWidget as it says. Call with a QApplication made (Qt's own factory, which it
+// installs, would otherwise be asked first) and before the layer builds any widget.
 void install_accessibility();
 
 // The one door for names that follow from other windows: call once a window is made and
-// whenever its text changes. Installs the factory, and when the window is an edit or a group
+// whenever its text changes. When the window is an edit or a group
 // box names each edit beside it by the caption of the smallest group box whose rectangle holds
 // it, as a screen reader on Windows would read it; the order of creation does not matter.
 void update_accessible_names(HWND window);

@@ -82,6 +82,7 @@ HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_nam
     if (QApplication::instance() == nullptr) {
         return nullptr;
     }
+    install_accessibility();
     if (parent != nullptr ? live_window(parent) == nullptr : (style & WS_CHILD) != 0) {
         return nullptr;
     }

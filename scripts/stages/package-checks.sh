@@ -33,7 +33,7 @@ expected_files='./usr/bin/vistaro
 ./usr/share/icons/hicolor/48x48/apps/vistaro.png
 ./usr/share/icons/hicolor/64x64/apps/vistaro.png
 ./usr/share/man/man1/vistaro.1.gz
-./usr/share/metainfo/vistaro.metainfo.xml'
+./usr/share/metainfo/example.c_seed_0adbc19d.vistaro.metainfo.xml'
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort)
 [ "$files" = "$expected_files" ] ||
     fail "the .deb's files differ from the expected list:$(diff <(echo "$expected_files") <(echo "$files") | sed -n 's/^[<>]/\n&/p' | tr -d '\n')"
@@ -48,11 +48,11 @@ report=$(desktop-file-validate "$desktop" 2>&1) && [ -z "$report" ] ||
     fail "desktop-file-validate: ${report:-failed}"
 # Files reach the tool by drop only: the entry takes no file arguments and claims no types.
 ! grep -Eq '^(Exec=.*%[fFuU]|MimeType=)' "$desktop" || fail "the desktop entry takes files"
-metainfo="$scratch/deb/usr/share/metainfo/vistaro.metainfo.xml"
-# The id is not reverse-DNS while the project has no domain: the one warning taken.
-report=$(appstreamcli validate --no-net --no-color "$metainfo" 2>&1) || true
-if grep -E '^[EW]: ' <<<"$report" | grep -vq 'cid-desktopapp-is-not-rdns'; then
-    fail "appstreamcli validate: $report"
+metainfo="$scratch/deb/usr/share/metainfo/example.c_seed_0adbc19d.vistaro.metainfo.xml"
+# The whole installed tree, as lintian checks it: no error and no warning.
+report=$(appstreamcli validate-tree --no-net --no-color "$scratch/deb" 2>&1) || true
+if grep -Eq '^[EW]: ' <<<"$report"; then
+    fail "appstreamcli validate-tree: $report"
 fi
 grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo does not name version $version"
 

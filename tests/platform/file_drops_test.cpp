@@ -30,8 +30,8 @@ class DroppedFiles {
         for (const QString& name : {QStringLiteral("scene.wlp"), QStringLiteral("with space é.wlp"),
                                     deep + QStringLiteral("/far.wlp")}) {
             QFile file(dir.filePath(name));
-            file.open(QIODevice::WriteOnly);
-            file.write("x");
+            const bool made = file.open(QIODevice::WriteOnly) && file.write("x") == 1;
+            EXPECT_TRUE(made) << name.toStdString();
             paths_.push_back(dir.filePath(name));
         }
     }

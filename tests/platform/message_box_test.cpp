@@ -3,9 +3,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -54,7 +59,7 @@ struct ShownBox {
     bool modal = false;
     QWidget* parent = nullptr;
     QStringList buttons;
-    bool has_icon = false;
+    QImage picture;  // null without one
 };
 
 // Shows a real box, looks at it from inside its modal loop, and presses its button.
@@ -70,7 +75,9 @@ ShownBox show_and_press_ok(HWND owner, const char* text, const char* caption, UI
         shown.modal = box->isModal();
         shown.parent = box->parentWidget();
         for (QLabel* label : box->findChildren<QLabel*>()) {
-            shown.has_icon = shown.has_icon || !label->pixmap().isNull();
+            if (!label->pixmap().isNull()) {
+                shown.picture = label->pixmap().toImage();
+            }
         }
         QPushButton* ok = nullptr;
         for (QPushButton* button : box->findChildren<QPushButton*>()) {
@@ -110,8 +117,57 @@ TEST_F(WindowTest, RealBoxIsModalWithOneOkButtonAndTheFlagsIcon) {
         EXPECT_TRUE(shown.modal);
         EXPECT_EQ(shown.parent, win32_test::widget_of(c.owner));
         EXPECT_EQ(shown.buttons, QStringList{QStringLiteral("OK")});
-        EXPECT_EQ(shown.has_icon, c.icon) << std::hex << c.flags;
+        EXPECT_EQ(!shown.picture.isNull(), c.icon) << std::hex << c.flags;
     }
+}
+
+// A desktop's icon theme, or Qt's own newer pictures, must not change how a box looks: it
+// would look different on each desktop and each Qt.
+TEST_F(WindowTest, EachIconFlagHasItsOwnPictureWhateverTheDesktopIconTheme) {
+    const UINT flags[] = {MB_ICONERROR, MB_ICONEXCLAMATION, MB_ICONINFORMATION, 0x20};
+    auto pictures = [&flags] {
+        std::vector<QImage> shown;
+        for (const UINT flag : flags) {
+            int result = 0;
+            shown.push_back(show_and_press_ok(nullptr, "Text", "Caption", flag, &result)
+                                .picture.convertToFormat(QImage::Format_ARGB32));
+        }
+        return shown;
+    };
+    const std::vector<QImage> plain = pictures();
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        EXPECT_EQ(plain[i].size(), QSize(32, 32)) << i;
+        for (std::size_t j = 0; j < i; ++j) {
+            EXPECT_NE(plain[i], plain[j]) << i << " and " << j;
+        }
+    }
+
+    // A theme with a picture of its own for every dialog icon name.
+    QTemporaryDir themes;
+    ASSERT_TRUE(themes.isValid());
+    const QString theme = themes.filePath(QStringLiteral("desk"));
+    ASSERT_TRUE(QDir().mkpath(theme + QStringLiteral("/32x32/status")));
+    QFile index(theme + QStringLiteral("/index.theme"));
+    ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+    index.write(
+        "[Icon Theme]\nName=desk\nDirectories=32x32/status\n\n"
+        "[32x32/status]\nSize=32\nType=Fixed\n");
+    index.close();
+    QImage magenta(32, 32, QImage::Format_ARGB32);
+    magenta.fill(Qt::magenta);
+    for (const char* name :
+         {"dialog-error", "dialog-warning", "dialog-information", "dialog-question"}) {
+        ASSERT_TRUE(magenta.save(theme + QStringLiteral("/32x32/status/") + QLatin1String(name) +
+                                 QStringLiteral(".png")));
+    }
+    const QStringList search_paths = QIcon::themeSearchPaths();
+    const QString theme_name = QIcon::themeName();
+    QIcon::setThemeSearchPaths({themes.path()});
+    QIcon::setThemeName(QStringLiteral("desk"));
+    const std::vector<QImage> themed = pictures();
+    QIcon::setThemeName(theme_name);
+    QIcon::setThemeSearchPaths(search_paths);
+    EXPECT_EQ(themed, plain);
 }
 
 // The right edge of the dark pixels in each of the image's equal bands of rows.

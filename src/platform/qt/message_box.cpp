@@ -7,9 +7,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
-#include <QStyle>
 #include <QTextLayout>
 #include <cmath>
 #include <memory>
@@ -31,7 +31,6 @@ constexpr qreal kUnboundedLineWidth = 1e6;
 constexpr int kBoxMargin = 11;
 constexpr int kIconToText = 12;
 constexpr int kTextToButton = 14;
-constexpr int kIconSize = 32;
 constexpr int kOkMinimumWidth = 75;
 constexpr char kCopyRule[] = "---------------------------\n";
 constexpr char kCopyButtons[] = "OK   \n";
@@ -128,18 +127,19 @@ class BoxDialog : public QDialog {
     QString copy_;
 };
 
-QStyle::StandardPixmap icon_for(UINT flags) {
+// The box's picture for its flags, or null for none.
+QPixmap icon_for(UINT flags) {
     switch (flags & kIconMask) {
         case MB_ICONERROR:
-            return QStyle::SP_MessageBoxCritical;
+            return QPixmap(QStringLiteral(":/layer/box/error.png"));
         case kIconQuestion:
-            return QStyle::SP_MessageBoxQuestion;
+            return QPixmap(QStringLiteral(":/layer/box/question.png"));
         case MB_ICONEXCLAMATION:
-            return QStyle::SP_MessageBoxWarning;
+            return QPixmap(QStringLiteral(":/layer/box/exclamation.png"));
         case MB_ICONINFORMATION:
-            return QStyle::SP_MessageBoxInformation;
+            return QPixmap(QStringLiteral(":/layer/box/information.png"));
         default:
-            return QStyle::SP_CustomBase;
+            return QPixmap();
     }
 }
 
@@ -156,11 +156,11 @@ BoxDialog* build_box(QWidget* parent, const QString& caption, const QString& tex
     layout->setHorizontalSpacing(kIconToText);
     layout->setVerticalSpacing(kTextToButton);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    const QStyle::StandardPixmap icon = icon_for(flags);
+    const QPixmap icon = icon_for(flags);
     int text_column = 0;
-    if (icon != QStyle::SP_CustomBase) {
+    if (!icon.isNull()) {
         auto* picture = new QLabel(box);
-        picture->setPixmap(classic_style()->standardIcon(icon).pixmap(kIconSize, kIconSize));
+        picture->setPixmap(icon);
         picture->setAlignment(Qt::AlignTop);
         layout->addWidget(picture, 0, 0, Qt::AlignTop);
         text_column = 1;

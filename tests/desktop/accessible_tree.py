@@ -31,6 +31,14 @@ def start_bus_launcher():
                             stderr=subprocess.DEVNULL)
 
 
+def role(node):
+    """The node's role by the name at-spi2-core gives it on Debian 12. Later versions call a
+    push button "button"; the role is the same, and the checks name it one way."""
+    import pyatspi  # only once the bus is there
+
+    return "push button" if node.getRole() == pyatspi.ROLE_PUSH_BUTTON else node.getRoleName()
+
+
 def walk(node):
     yield node
     for i in range(node.childCount):
@@ -55,7 +63,7 @@ class Reader:
                 return app
         return None
 
-    def find(self, role, name=None):
+    def find(self, wanted_role, name=None):
         from gi.repository import GLib
 
         # A walk that meets an object going away (a box closing) fails; the next one reads
@@ -66,10 +74,10 @@ class Reader:
                 if app is None:
                     return []
                 return [n for n in walk(app)
-                        if n.getRoleName() == role and (name is None or n.name == name)]
+                        if role(n) == wanted_role and (name is None or n.name == name)]
             except GLib.GError:
                 time.sleep(0.05)
-        raise CheckFailed(f"the accessible tree kept changing while looking for a {role}")
+        raise CheckFailed(f"the accessible tree kept changing while looking for a {wanted_role}")
 
     def one(self, role, name, seconds=10):
         return wait_until(lambda: self.find(role, name), seconds, f"a {role} {name!r}")[0]
@@ -94,7 +102,7 @@ class Reader:
         """The text of the open box of this caption, as its label reads."""
         dialog = wait_until(lambda: [d for d in self.find("dialog") if d.name == caption],
                             seconds, f"a box {caption!r}")[0]
-        return "".join(n.name for n in walk(dialog) if n.getRoleName() == "label" and n.name)
+        return "".join(n.name for n in walk(dialog) if role(n) == "label" and n.name)
 
     def expect_box(self, tool, caption, text):
         """The box that opens must be this one, read as a screen reader reads it; then the

@@ -15,7 +15,7 @@ Needs DISPLAY, dbus, at-spi2-core, python3-pyatspi, python3-xlib and xdotool.
 import os
 import time
 
-from accessible_tree import Reader, on_own_session_bus, start_bus_launcher, walk
+from accessible_tree import Reader, on_own_session_bus, role, start_bus_launcher, walk
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
@@ -94,7 +94,7 @@ class Events:
 
     def record(self, ev):
         try:
-            self.seen.append((ev.type, ev.source.getRoleName(), ev.source.name, ev.detail1))
+            self.seen.append((ev.type, role(ev.source), ev.source.name, ev.detail1))
         except Exception:  # a source gone meanwhile
             pass
 
@@ -119,10 +119,10 @@ def states(node):
 
 def check_main_window(reader):
     frame = reader.one("frame", "Vistaro v0.1", seconds=30)
-    edits = [n.name for n in walk(frame) if n.getRoleName() == "text"]
+    edits = [n.name for n in walk(frame) if role(n) == "text"]
     if edits != FRAMES:
         raise CheckFailed(f"the edits are named {edits}")
-    buttons = [n.name for n in walk(frame) if n.getRoleName() == "push button"]
+    buttons = [n.name for n in walk(frame) if role(n) == "push button"]
     if buttons != ["Write to file", "unused", "Help"]:
         raise CheckFailed(f"the buttons are named {buttons}")
     print("ok the main window, its edits and buttons are named")
@@ -136,10 +136,10 @@ def check_box(reader, clipboard, events, caption, text):
                         f"a box {caption!r}")[0]
     wait_until(lambda: states(dialog).contains(pyatspi.STATE_ACTIVE), 10,
                f"the box {caption!r} to be active")
-    labels = [n.name for n in walk(dialog) if n.getRoleName() == "label" and n.name]
+    labels = [n.name for n in walk(dialog) if role(n) == "label" and n.name]
     if labels != [spoken(text)]:
         raise CheckFailed(f"box {caption!r} reads {labels!r}, not {spoken(text)!r}")
-    buttons = [n for n in walk(dialog) if n.getRoleName() == "push button"]
+    buttons = [n for n in walk(dialog) if role(n) == "push button"]
     if [b.name for b in buttons] != ["OK"] or not states(buttons[0]).contains(
             pyatspi.STATE_FOCUSED):
         raise CheckFailed(f"box {caption!r} has buttons {[b.name for b in buttons]}, "

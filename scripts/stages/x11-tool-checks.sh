@@ -2,14 +2,19 @@
 # The real tool driven from outside on X11, as a user would: one Xvfb display, then each check
 # script with the tool's path. Usage: x11-tool-checks.sh [BUILD_DIR [CHECK...]], a CHECK being
 # a script and the arguments it takes after the tool's path; any failed check fails the run.
+# With VISTARO_TOOL set, that installed tool is checked instead of the build's, and the caller
+# has installed what the checks need; BUILD_DIR then only holds the checks' work.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 source "$root/scripts/lib/packages.sh"
 
-ensure_packages "${linux_build_packages[@]}" "${desktop_check_packages[@]}" "${locale_packages[@]}"
-
 build=${1:-$root/build}
-vistaro="$build/src/app/vistaro"
+if [ -n "${VISTARO_TOOL:-}" ]; then
+    vistaro=$VISTARO_TOOL
+else
+    ensure_packages "${linux_build_packages[@]}" "${desktop_check_packages[@]}" "${locale_packages[@]}"
+    vistaro="$build/src/app/vistaro"
+fi
 # A check and the arguments it takes after the tool's path.
 checks=(
     tests/desktop/drop_check.py
@@ -39,7 +44,8 @@ for check in "${checks[@]}"; do
         { echo "$check FAILED" >&2; failed=1; }
     # A tool that a failed check left running, a box open, would take the next check's drops
     # and clicks: every check starts with none.
-    if pkill -KILL -f -- "$vistaro"; then
+    # Only command lines that start with the tool: not a shell that merely names it.
+    if pkill -KILL -f -- "^$vistaro( |\$)"; then
         echo "$check left the tool running; ended it" >&2
         failed=1
     fi

@@ -31,6 +31,15 @@ find_window() {
     return 1
 }
 
+# differing_pixels A B [DIFFERENCE]: prints how many pixels of the two pictures differ, or
+# ImageMagick's complaint when it cannot tell (pictures of different sizes). ImageMagick 7 adds
+# the share in brackets after the count; the count is taken alone.
+differing_pixels() {
+    local report
+    report=$(compare -metric AE "$1" "$2" "${3:-null:}" 2>&1) || true
+    echo "${report%% (*}"
+}
+
 # grab_window ID OUT: grabs the window into the PNG file OUT once two grabs in a row agree, so
 # painting has finished.
 grab_window() {
@@ -39,7 +48,7 @@ grab_window() {
     for _ in $(seq 40); do
         sleep 0.25
         import -window "$id" "$out"
-        if [ "$(compare -metric AE "$previous" "$out" null: 2>&1)" = 0 ]; then
+        if [ "$(differing_pixels "$previous" "$out")" = 0 ]; then
             rm -f "$previous"
             return 0
         fi

@@ -13,6 +13,7 @@ source "$root/scripts/lib/packages.sh"
 source "$root/scripts/lib/version.sh"
 source "$root/scripts/lib/source-tree.sh"
 source "$root/scripts/lib/release-chroot.sh"
+source "$root/scripts/lib/x11-session.sh"
 
 releases=("$@")
 [ ${#releases[@]} -gt 0 ] || releases=(trixie testing)
@@ -44,7 +45,6 @@ reference="$home/reference"
 rm -rf "$reference" && mkdir -p "$reference"
 (
     work=$reference vistaro="$build/src/app/vistaro"
-    source "$root/scripts/lib/x11-session.sh"
     trap stop_xvfb EXIT
     start_xvfb "$work"
     unset QT_QPA_PLATFORM WAYLAND_DISPLAY QT_SCALE_FACTOR QT_QPA_PLATFORMTHEME
@@ -123,7 +123,7 @@ for release in "${releases[@]}"; do
         ours="$reference/$picture.png" theirs="$work/grabs/$picture.png"
         if [ ! -f "$theirs" ]; then
             failed=1
-        elif [ "$(compare -metric AE "$ours" "$theirs" null: 2>&1)" != 0 ]; then
+        elif [ "$(differing_pixels "$ours" "$theirs")" != 0 ]; then
             echo "release-checks: the $picture grab on $release differs from this machine's: $theirs and $ours" >&2
             failed=1
         fi

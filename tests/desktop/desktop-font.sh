@@ -43,8 +43,8 @@ done
 
 failed=0
 for window in main-window error-box help-box; do
-    differing=$(compare -metric AE "$work/$window-9.png" "$work/$window-14.png" \
-                "$work/$window-difference.png" 2>&1) || true
+    differing=$(differing_pixels "$work/$window-9.png" "$work/$window-14.png" \
+                                 "$work/$window-difference.png")
     if [ "$differing" != 0 ]; then
         echo "FAIL desktop font: the $window under the two desktops differs: $differing" \
              "(see $work)" >&2

@@ -94,10 +94,12 @@ def differing_pixels(a, b):
         return f"size {image_size(a)}, not {image_size(b)}"
     out = subprocess.run(["compare", "-metric", "AE", a, b, "null:"], capture_output=True,
                          text=True, timeout=60)
-    if out.stderr.strip() == "0":
+    # ImageMagick 7 adds the share in brackets after the count.
+    count = out.stderr.strip().split(" (")[0]
+    if count == "0":
         return None
     if out.returncode == 1:
-        return f"{out.stderr.strip()} pixels differ"
+        return f"{count} pixels differ"
     return out.stderr.strip()
 
 

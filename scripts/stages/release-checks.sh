@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# The Linux face on the other Debian releases users run, each in a minbase chroot kept under
-# build-releases/RELEASE/ (made once, reused). For each release: the package is built the
+# The Linux face on each Debian release users run, each in a minbase chroot kept under
+# build-releases/RELEASE/ (made once, reused); Debian 12 too, as this machine is not a clean one. For each release: the package is built the
 # Debian way with its tests on, in a fresh layer over the chroot holding only build-essential
 # and the Build-Depends; lintian checks the .deb; apt installs it into another fresh layer;
 # there the installed tool is read by a screen reader, takes XDND drops and runs under the
 # user locales, and its main window and Help box are grabbed and must be the very pixels this
 # machine's build shows. Needs root and the Debian archive; without either it fails, saying
-# why. Usage: release-checks.sh [RELEASE...] (default: trixie testing).
+# why. Usage: release-checks.sh [RELEASE...] (default: bookworm trixie testing).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 source "$root/scripts/lib/packages.sh"
@@ -16,7 +16,7 @@ source "$root/scripts/lib/release-chroot.sh"
 source "$root/scripts/lib/x11-session.sh"
 
 releases=("$@")
-[ ${#releases[@]} -gt 0 ] || releases=(trixie testing)
+[ ${#releases[@]} -gt 0 ] || releases=(bookworm trixie testing)
 
 if [ "$(id -u)" -ne 0 ]; then
     echo "release-checks: needs root, to make and enter the chroots of ${releases[*]}" >&2
@@ -57,7 +57,7 @@ as_builder='as_builder() { runuser -u builder -- env HOME=/home/builder "$@"; }'
 
 # Inside the build layer: the Build-Depends, then the package built as a user, with its tests.
 build_script='
-apt-get update -q
+apt-get update -q || { echo "apt-get update failed: the archive cannot be reached"; exit 1; }
 DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -q "/share/vistaro-$VERSION" >/share/build-depends.log 2>&1 ||
     { tail -n 30 /share/build-depends.log; exit 1; }
 chown -R builder /share
@@ -74,7 +74,7 @@ fi
 
 # Inside a fresh layer: the .deb installed by apt, lintian, then the installed tool from outside.
 check_script='
-apt-get update -q
+apt-get update -q || { echo "apt-get update failed: the archive cannot be reached"; exit 1; }
 export DEBIAN_FRONTEND=noninteractive
 apt-get install -y -q "/share/vistaro_${VERSION}_amd64.deb" >/share/install.log 2>&1 ||
     { tail -n 30 /share/install.log; exit 1; }
@@ -110,7 +110,7 @@ for release in "${releases[@]}"; do
     copy_source_tree "$root" "$work/vistaro-$version"
     if ! run_in_layer "$release" "$home/$release/base" "$home/$release/build-layer" \
         "VERSION=$version JOBS=$(nproc); $as_builder; $build_script" "$work"; then
-        echo "release-checks: the package did not build on $release; the log: $work/dpkg-buildpackage.log" >&2
+        echo "release-checks: the package did not build on $release (above; logs in $work)" >&2
         failed=1
         continue
     fi

@@ -27,8 +27,10 @@ ensure_release_base() {
     # nothing to root.
     chroot "$home/base.partial" useradd --create-home --uid 2000 builder
     run_in_layer "$release" "$home/base.partial" - \
-        'apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-get install -y -q build-essential' ||
-        { echo "release-chroot: build-essential did not install in $release" >&2; return 1; }
+        'apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-get install -y -q build-essential' \
+        >"$home/build-essential.log" 2>&1 ||
+        { tail -n 30 "$home/build-essential.log" >&2
+          echo "release-chroot: build-essential did not install in $release" >&2; return 1; }
     touch "$home/base.partial/.vistaro-base-ready"
     mv "$home/base.partial" "$home/base"
 }

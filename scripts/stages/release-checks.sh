@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# The Linux face on each Debian release users run, each in a minbase chroot kept under
-# build-releases/RELEASE/ (made once, reused); Debian 12 too, as this machine is not a clean one. For each release: the package is built the
-# Debian way with its tests on, in a fresh layer over the chroot holding only build-essential
-# and the Build-Depends; lintian checks the .deb; apt installs it into another fresh layer;
-# there the installed tool is read by a screen reader, takes XDND drops and runs under the
-# user locales, and its main window and Help box are grabbed and must be the very pixels this
-# machine's build shows. Needs root and the Debian archive; without either it fails, saying
-# why. Usage: release-checks.sh [RELEASE...] (default: bookworm trixie testing).
+# The Linux face on each Debian release users run, Debian 12 included as this machine is no
+# clean build host, each in a minbase chroot kept under build-releases/RELEASE/ (made once,
+# reused). For each release: the package is built the Debian way with its tests on, in a fresh
+# layer over the chroot holding only build-essential and the Build-Depends; lintian checks the
+# .deb; apt installs it into another fresh layer; there the installed tool is read by a screen
+# reader, takes XDND drops, runs under the user locales, shows every box in a full run and
+# syncs before it says "Data is written", and its main window and Help box are grabbed and must
+# be the very pixels this machine's build shows. Needs root and the Debian archive; without
+# either it fails, saying why. Usage: release-checks.sh [RELEASE...] (default: bookworm trixie
+# testing).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 source "$root/scripts/lib/packages.sh"
@@ -79,7 +81,7 @@ export DEBIAN_FRONTEND=noninteractive
 apt-get install -y -q "/share/vistaro_${VERSION}_amd64.deb" >/share/install.log 2>&1 ||
     { tail -n 30 /share/install.log; exit 1; }
 apt-get install -y -q lintian xvfb xauth procps python3 python3-xlib xdotool dbus at-spi2-core \
-    python3-pyatspi imagemagick locales >>/share/install.log 2>&1 || { tail -n 30 /share/install.log; exit 1; }
+    python3-pyatspi imagemagick locales strace >>/share/install.log 2>&1 || { tail -n 30 /share/install.log; exit 1; }
 failed=0
 as_builder lintian --fail-on error,warning "/share/vistaro_${VERSION}_amd64.deb" ||
     { echo "lintian complains"; failed=1; }
@@ -87,7 +89,8 @@ tree="/share/vistaro-$VERSION"
 mkdir -p -m 1777 /tmp/.X11-unix
 as_builder env VISTARO_TOOL=/usr/bin/vistaro "$tree/scripts/stages/x11-tool-checks.sh" \
     /share/checks tests/desktop/screen_reader_check.py tests/desktop/drop_check.py \
-    tests/desktop/lossy_drop_check.py tests/desktop/locale_check.py || failed=1
+    tests/desktop/lossy_drop_check.py tests/desktop/locale_check.py tests/desktop/full_run.py \
+    tests/desktop/sync_check.py || failed=1
 as_builder bash -c "
     set -euo pipefail
     work=/share/grabs vistaro=/usr/bin/vistaro

@@ -105,6 +105,17 @@ grab_vistaro_box() {
     return "$status"
 }
 
+# grab_main_window_and_help FOLDER: on a display of its own, grabs $vistaro's main window into
+# FOLDER/main.png and its Help box into FOLDER/help.png, under C.UTF-8 and no desktop settings.
+grab_main_window_and_help() (
+    work=$1
+    trap stop_xvfb EXIT
+    start_xvfb "$work"
+    unset QT_QPA_PLATFORM WAYLAND_DISPLAY QT_SCALE_FACTOR QT_QPA_PLATFORMTHEME
+    grab_vistaro "$work/main.png" LANG=C.UTF-8
+    grab_vistaro_box "$work/help.png" 227 330 Help LANG=C.UTF-8
+)
+
 # The size of an image as WIDTHxHEIGHT.
 image_size() {
     identify -format '%wx%h' "$1"

@@ -45,64 +45,8 @@ done
 # The pictures every release must match: this machine's build, in the same session settings.
 reference="$home/reference"
 rm -rf "$reference" && mkdir -p "$reference"
-(
-    work=$reference vistaro="$build/src/app/vistaro"
-    trap stop_xvfb EXIT
-    start_xvfb "$work"
-    unset QT_QPA_PLATFORM WAYLAND_DISPLAY QT_SCALE_FACTOR QT_QPA_PLATFORMTHEME
-    grab_vistaro "$work/main.png" LANG=C.UTF-8
-    grab_vistaro_box "$work/help.png" 227 330 Help LANG=C.UTF-8
-) || { echo "release-checks: could not grab this machine's windows" >&2; exit 1; }
-
-# What both layers run first: the build user, as Debian's build machines build as one.
-as_builder='as_builder() { runuser -u builder -- env HOME=/home/builder "$@"; }'
-
-# Inside the build layer: the Build-Depends, then the package built as a user, with its tests.
-build_script='
-apt-get update -q || { echo "apt-get update failed: the archive cannot be reached"; exit 1; }
-DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -q "/share/vistaro-$VERSION" >/share/build-depends.log 2>&1 ||
-    { tail -n 30 /share/build-depends.log; exit 1; }
-chown -R builder /share
-cd "/share/vistaro-$VERSION"
-as_builder env DEB_BUILD_OPTIONS="parallel=$JOBS" dpkg-buildpackage -us -uc -b \
-    >/share/dpkg-buildpackage.log 2>&1 || { tail -n 80 /share/dpkg-buildpackage.log; exit 1; }
-grep -E "tests passed|tests failed" /share/dpkg-buildpackage.log
-# The compiler of the release, with its Qt, tests included, must have nothing to say.
-if grep -E "^[^ ]+:[0-9]+:[0-9]+: warning:" /share/dpkg-buildpackage.log; then
-    echo "the build warns"
-    exit 1
-fi
-'
-
-# Inside a fresh layer: the .deb installed by apt, lintian, then the installed tool from outside.
-check_script='
-apt-get update -q || { echo "apt-get update failed: the archive cannot be reached"; exit 1; }
-export DEBIAN_FRONTEND=noninteractive
-apt-get install -y -q "/share/vistaro_${VERSION}_amd64.deb" >/share/install.log 2>&1 ||
-    { tail -n 30 /share/install.log; exit 1; }
-apt-get install -y -q lintian xvfb xauth procps python3 python3-xlib xdotool dbus at-spi2-core \
-    python3-pyatspi imagemagick locales strace >>/share/install.log 2>&1 || { tail -n 30 /share/install.log; exit 1; }
-failed=0
-as_builder lintian --fail-on error,warning "/share/vistaro_${VERSION}_amd64.deb" ||
-    { echo "lintian complains"; failed=1; }
-tree="/share/vistaro-$VERSION"
-mkdir -p -m 1777 /tmp/.X11-unix
-as_builder env VISTARO_TOOL=/usr/bin/vistaro "$tree/scripts/stages/x11-tool-checks.sh" \
-    /share/checks tests/desktop/screen_reader_check.py tests/desktop/drop_check.py \
-    tests/desktop/lossy_drop_check.py tests/desktop/locale_check.py tests/desktop/full_run.py \
-    tests/desktop/sync_check.py || failed=1
-as_builder bash -c "
-    set -euo pipefail
-    work=/share/grabs vistaro=/usr/bin/vistaro
-    mkdir -p \$work
-    source \"$tree/scripts/lib/x11-session.sh\"
-    trap stop_xvfb EXIT
-    start_xvfb \$work
-    grab_vistaro \$work/main.png LANG=C.UTF-8
-    grab_vistaro_box \$work/help.png 227 330 Help LANG=C.UTF-8
-" || { echo "the windows could not be grabbed"; failed=1; }
-exit $failed
-'
+vistaro="$build/src/app/vistaro" grab_main_window_and_help "$reference" ||
+    { echo "release-checks: could not grab this machine's windows" >&2; exit 1; }
 
 failed=0
 for release in "${releases[@]}"; do
@@ -112,7 +56,8 @@ for release in "${releases[@]}"; do
     rm -rf "$work" && mkdir -p "$work"
     copy_source_tree "$root" "$work/vistaro-$version"
     if ! run_in_layer "$release" "$home/$release/base" "$home/$release/build-layer" \
-        "VERSION=$version JOBS=$(nproc); $as_builder; $build_script" "$work"; then
+        "/share/vistaro-$version/scripts/stages/release-chroot-steps.sh build $version $(nproc)" \
+        "$work"; then
         echo "release-checks: the package did not build on $release (above; logs in $work)" >&2
         failed=1
         continue
@@ -120,7 +65,8 @@ for release in "${releases[@]}"; do
     rm -rf "$home/$release/build-layer"
     cp "$work/vistaro_${version}_amd64.deb" "$home/$release/"
     run_in_layer "$release" "$home/$release/base" "$home/$release/check-layer" \
-        "VERSION=$version; $as_builder; $check_script" "$work" || failed=1
+        "/share/vistaro-$version/scripts/stages/release-chroot-steps.sh check $version $(nproc)" \
+        "$work" || failed=1
     rm -rf "$home/$release/check-layer"
     for picture in main help; do
         ours="$reference/$picture.png" theirs="$work/grabs/$picture.png"

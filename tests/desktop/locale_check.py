@@ -92,15 +92,12 @@ def differing_pixels(a, b):
     if image_size(a) != image_size(b):
         # compare would look for the smaller inside the larger
         return f"size {image_size(a)}, not {image_size(b)}"
-    out = subprocess.run(["compare", "-metric", "AE", a, b, "null:"], capture_output=True,
-                         text=True, timeout=60)
-    # ImageMagick 7 adds the share in brackets after the count.
-    count = out.stderr.strip().split(" (")[0]
+    script = 'source "$1/scripts/lib/x11-session.sh" && differing_pixels "$2" "$3"'
+    count = subprocess.run(["bash", "-c", script, "bash", ROOT, a, b], capture_output=True,
+                           text=True, timeout=60).stdout.strip()
     if count == "0":
         return None
-    if out.returncode == 1:
-        return f"{count} pixels differ"
-    return out.stderr.strip()
+    return f"{count} pixels differ" if count.isdigit() else count
 
 
 def read_fields(reader):

@@ -100,6 +100,22 @@ struct PAINTSTRUCT {
     BYTE rgbReserved[32];
 };
 
+// What CreateWindowExA was given, passed with WM_CREATE in lParam.
+struct CREATESTRUCTA {
+    LPVOID lpCreateParams;
+    HINSTANCE hInstance;
+    HMENU hMenu;
+    HWND hwndParent;
+    int cy;
+    int cx;
+    int y;
+    int x;
+    LONG style;
+    LPCSTR lpszName;
+    LPCSTR lpszClass;
+    DWORD dwExStyle;
+};
+
 #define TRUE 1
 #define FALSE 0
 

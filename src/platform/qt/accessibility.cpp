@@ -3,6 +3,8 @@
 #include <QAccessibleWidget>
 #include <QWidget>
 
+#include "platform/qt/button_control.h"
+#include "platform/qt/edit_control.h"
 #include "platform/qt/window_records.h"
 #include "platform/qt/windows_1252.h"
 
@@ -21,8 +23,7 @@ class LayerAccessible : public QAccessibleWidget {
             return described->accessible_role();
         }
         if (const HWND__* record = titled_record()) {
-            return record->kind == WindowKind::group_box ? QAccessible::Grouping
-                                                         : QAccessible::Window;
+            return is_group_box(*record) ? QAccessible::Grouping : QAccessible::Window;
         }
         return QAccessibleWidget::role();
     }
@@ -53,7 +54,7 @@ class LayerAccessible : public QAccessibleWidget {
             return nullptr;
         }
         const bool top_level = record->parent == nullptr && widget()->isWindow();
-        return record->kind == WindowKind::group_box || top_level ? record : nullptr;
+        return is_group_box(*record) || top_level ? record : nullptr;
     }
 };
 
@@ -82,8 +83,7 @@ void install_accessibility() {
 
 void update_accessible_names(HWND window) {
     HWND__* changed = live_window(window);
-    if (changed == nullptr ||
-        (changed->kind != WindowKind::edit && changed->kind != WindowKind::group_box)) {
+    if (changed == nullptr || (!is_edit(*changed) && !is_group_box(*changed))) {
         return;
     }
     HWND__* record = live_window(changed->parent);
@@ -91,13 +91,13 @@ void update_accessible_names(HWND window) {
         return;
     }
     for (HWND edit : record->children) {
-        if (edit->kind != WindowKind::edit || edit->widget == nullptr) {
+        if (!is_edit(*edit) || edit->widget == nullptr) {
             continue;
         }
         const QRect place = edit->widget->geometry();
         const HWND__* frame = nullptr;
         for (HWND box : record->children) {
-            if (box->kind == WindowKind::group_box && box->widget != nullptr &&
+            if (is_group_box(*box) && box->widget != nullptr &&
                 box->widget->geometry().contains(place) &&
                 (frame == nullptr ||
                  area(box->widget->geometry()) < area(frame->widget->geometry()))) {

@@ -20,8 +20,8 @@ class DescribedWidget {
 // installs, would otherwise be asked first) and before the layer builds any widget.
 void install_accessibility();
 
-// The one door for names that follow from other windows: call once a window is made and
-// whenever its text changes. When the window is an edit or a group
-// box names each edit beside it by the caption of the smallest group box whose rectangle holds
-// it, as a screen reader on Windows would read it; the order of creation does not matter.
+// The one door for names that follow from other windows: call once an edit or a group box is
+// made and whenever a group box's caption changes. Names each edit beside it by the caption of
+// the smallest group box whose rectangle holds it, as a screen reader on Windows would read
+// it; the order of creation does not matter. Does nothing for any other window.
 void update_accessible_names(HWND window);

@@ -1,8 +1,10 @@
 #include "platform/qt/button_control.h"
 
 #include <QPainter>
+#include <QPushButton>
 
-#include "platform/qt/window_records.h"
+#include "platform/qt/accessibility.h"
+#include "platform/qt/controls.h"
 #include "platform/qt/windows_1252.h"
 
 namespace {
@@ -50,12 +52,11 @@ class GroupBox : public QWidget {
     HWND window_;
 };
 
-}  // namespace
-
 bool is_group_box_style(DWORD style) {
     return (style & kButtonTypeMask) == BS_GROUPBOX;
 }
 
+// Pressed by the mouse only, and never a default button: Enter presses nothing.
 QPushButton* make_push_button(QWidget* parent) {
     auto* button = new QPushButton(parent);
     button->setAutoDefault(false);
@@ -64,14 +65,65 @@ QPushButton* make_push_button(QWidget* parent) {
     return button;
 }
 
-void show_button_text(QPushButton& button, const std::string& text) {
-    button.setText(from_windows_1252(text));
+// Posted, not sent. A dropped file is posted too, so a click queued behind a drop is handled
+// after it, in the order the user did them; and what the parent does on a click (a message
+// box, with its own loop) runs from the message loop, not inside Qt's handling of the button.
+void post_click(HWND button) {
+    if (HWND parent = parent_to_notify(button)) {
+        PostMessageA(parent, WM_COMMAND, MAKEWPARAM(button->id, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(button));
+    }
 }
 
-QWidget* make_group_box(HWND window, QWidget* parent) {
-    return new GroupBox(window, parent);
+bool create_button(HWND window, const CREATESTRUCTA& creation) {
+    QWidget* client = parent_client(window);
+    if (client == nullptr) {
+        return false;
+    }
+    if (is_group_box_style(window->style)) {
+        adopt_control_widget(window, new GroupBox(window, client), creation);
+        update_accessible_names(window);
+        return true;
+    }
+    QPushButton* button = make_push_button(client);
+    adopt_control_widget(window, button, creation);
+    button->setText(from_windows_1252(window->text));
+    QObject::connect(button, &QPushButton::clicked, [window] { post_click(window); });
+    return true;
 }
 
-void show_group_box_text(QWidget& box) {
-    box.update();
+// The new caption is in the record: a group box paints it from there.
+void show_new_caption(HWND window) {
+    QWidget* widget = window->widget.data();
+    if (widget == nullptr) {
+        return;
+    }
+    if (auto* button = qobject_cast<QPushButton*>(widget)) {
+        button->setText(from_windows_1252(window->text));
+        return;
+    }
+    widget->update();
+    update_accessible_names(window);
+}
+
+}  // namespace
+
+LRESULT CALLBACK button_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    switch (message) {
+        case WM_CREATE:
+            return create_button(window, *reinterpret_cast<const CREATESTRUCTA*>(lparam)) ? 0 : -1;
+        case WM_SETTEXT: {
+            const LRESULT result = DefWindowProcA(window, message, wparam, lparam);
+            if (live_window(window) != nullptr) {
+                show_new_caption(window);
+            }
+            return result;
+        }
+        default:
+            return DefWindowProcA(window, message, wparam, lparam);
+    }
+}
+
+bool is_group_box(const HWND__& window) {
+    return window.procedure == button_procedure && is_group_box_style(window.style);
 }

@@ -1,20 +1,18 @@
-// The built-in control classes "STATIC", "button" and "edit": which kind a class name makes,
-// building its widget, its text, and what it tells its parent.
+// What the built-in controls do alike when they are made and when they tell their parent of
+// a change. Each control's own behaviour is in its class's file.
 #pragma once
 
-#include <optional>
-#include <string>
+#include <QWidget>
 
 #include "platform/qt/window_records.h"
 
-// The kind of control a built-in class name and style make; none for other names.
-std::optional<WindowKind> control_kind(const char* class_name, DWORD style);
+// The client area of the parent a control is being made in; null when it has none.
+QWidget* parent_client(HWND control);
 
-// Builds the control's widget in its parent's client area; false if the parent has none.
-bool build_control(HWND window, int x, int y, int width, int height);
+// Makes `widget` the control's own, in the classic look, at the rectangle CreateWindowExA was
+// given, enabled and shown as its styles say.
+void adopt_control_widget(HWND control, QWidget* widget, const CREATESTRUCTA& creation);
 
-// The control's text as Windows-1252 bytes: an edit's line, else the text it was given.
-std::string control_text(const HWND__& control);
-// Shows the bytes in the control: a static's label, or the bitmap resource they name with
-// SS_BITMAP; a button's or group box's caption; an edit's line.
-void show_control_text(HWND__& control, const std::string& text);
+// The parent to tell of a change in the control; null once either is going away, as a
+// control being destroyed notifies nobody.
+HWND parent_to_notify(HWND control);

@@ -5,12 +5,16 @@
 #include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
+#include "platform/qt/accessibility.h"
+#include "platform/qt/controls.h"
+#include "platform/qt/text_out.h"
 #include "platform/qt/windows_1252.h"
 
 namespace {
@@ -186,17 +190,61 @@ class EditControl : public QLineEdit {
     DWORD style_;
 };
 
+EditControl* edit_of(HWND window) {
+    HWND__* record = live_window(window);
+    return record != nullptr ? dynamic_cast<EditControl*>(record->widget.data()) : nullptr;
+}
+
+// Any length, whatever the styles, showing the start of a long text as Windows does.
+void show_edit_text(QLineEdit& edit, const char* text) {
+    edit.setText(from_windows_1252(text != nullptr ? text : ""));
+    edit.setCursorPosition(0);
+}
+
+// Sent at once, so the parent sees each change as it happens.
+void send_change(HWND edit) {
+    if (HWND parent = parent_to_notify(edit)) {
+        SendMessageA(parent, WM_COMMAND, MAKEWPARAM(edit->id, EN_CHANGE),
+                     reinterpret_cast<LPARAM>(edit));
+    }
+}
+
+bool create_edit(HWND window, const CREATESTRUCTA& creation) {
+    QWidget* client = parent_client(window);
+    if (client == nullptr) {
+        return false;
+    }
+    auto* edit = new EditControl(window->style, client);
+    adopt_control_widget(window, edit, creation);
+    // The first text is set before changes are reported, as on Windows.
+    show_edit_text(*edit, creation.lpszName);
+    QObject::connect(edit, &QLineEdit::textChanged, [window] { send_change(window); });
+    update_accessible_names(window);
+    return true;
+}
+
 }  // namespace
 
-QLineEdit* make_edit_control(DWORD style, QWidget* parent) {
-    return new EditControl(style, parent);
+LRESULT CALLBACK edit_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    switch (message) {
+        case WM_CREATE:
+            return create_edit(window, *reinterpret_cast<const CREATESTRUCTA*>(lparam)) ? 0 : -1;
+        case WM_SETTEXT:
+            if (EditControl* edit = edit_of(window)) {
+                show_edit_text(*edit, reinterpret_cast<const char*>(lparam));
+                return TRUE;
+            }
+            return FALSE;
+        case WM_GETTEXT: {
+            const EditControl* edit = edit_of(window);
+            return copy_text_out(edit != nullptr ? to_windows_1252(edit->text()) : std::string(),
+                                 reinterpret_cast<char*>(lparam), static_cast<long long>(wparam));
+        }
+        default:
+            return DefWindowProcA(window, message, wparam, lparam);
+    }
 }
 
-std::string edit_text(const QLineEdit& edit) {
-    return to_windows_1252(edit.text());
-}
-
-void show_edit_text(QLineEdit& edit, const std::string& text) {
-    edit.setText(from_windows_1252(text));
-    edit.setCursorPosition(0);  // shows the start of a long text, as on Windows
+bool is_edit(const HWND__& window) {
+    return window.procedure == edit_procedure;
 }

@@ -1,17 +1,14 @@
-// The "edit" control class: one line of text with the Win32 edit rules.
+// The "edit" class: one line of text with the Win32 edit rules.
 #pragma once
 
-#include <QLineEdit>
-#include <string>
+#include "platform/qt/window_records.h"
 
-#include "platform/win32.h"
+// The class's window procedure: makes the edit on WM_CREATE, keeps its text in the line edit
+// for WM_SETTEXT and WM_GETTEXT, and leaves the rest to DefWindowProcA. The edit is shaped by
+// its styles: border, alignment, ES_NUMBER (typed characters other than digits refused,
+// pasted text taken) and, without ES_AUTOHSCROLL, nothing typed or pasted past the visible
+// width. Every change of its text is sent to the parent as EN_CHANGE.
+LRESULT CALLBACK edit_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
-// A single-line edit in `parent`, owned by it, shaped by the edit styles: border, alignment,
-// ES_NUMBER (typed characters other than digits refused, pasted text taken) and, without
-// ES_AUTOHSCROLL, nothing typed or pasted past the visible width.
-QLineEdit* make_edit_control(DWORD style, QWidget* parent);
-
-// The edit's text as Windows-1252 bytes.
-std::string edit_text(const QLineEdit& edit);
-// Replaces the edit's text with the bytes, any length, and shows its start.
-void show_edit_text(QLineEdit& edit, const std::string& text);
+// True for a window of the class.
+bool is_edit(const HWND__& window);

@@ -1,53 +1,18 @@
-// A window's life: creation, the default handling that closes and renames it, and destruction.
-// The control and class files below build the widgets and send messages through windows.cpp;
-// nothing below calls back up here, as the built-in controls' procedure is DefWindowProcA
-// itself.
+// A window's life: creation, the default handling every window gets, and destruction. A
+// window's widgets are made by its class: here for the registered classes, by each built-in
+// control's own procedure on WM_CREATE.
 #include <QApplication>
 #include <QWidget>
 #include <algorithm>
-#include <optional>
 
 #include "platform/qt/accessibility.h"
+#include "platform/qt/built_in_classes.h"
 #include "platform/qt/class_window_widgets.h"
-#include "platform/qt/controls.h"
 #include "platform/qt/text_out.h"
 #include "platform/qt/window_classes.h"
 #include "platform/qt/window_records.h"
 
 namespace {
-
-// Laid out as the system's creation structure, for procedures that read lpCreateParams.
-struct CreationParameters {
-    LPVOID lpCreateParams;
-    HINSTANCE hInstance;
-    HMENU hMenu;
-    HWND hwndParent;
-    int cy;
-    int cx;
-    int y;
-    int x;
-    LONG style;
-    LPCSTR lpszName;
-    LPCSTR lpszClass;
-    DWORD dwExStyle;
-};
-
-// Window text as Windows-1252 bytes, whatever the kind of window.
-std::string window_text(const HWND__& window) {
-    return window.kind == WindowKind::registered ? window.text : control_text(window);
-}
-
-// Shows the bytes where the window's kind shows its text.
-void show_window_text(HWND__& window, const std::string& text) {
-    if (window.kind != WindowKind::registered) {
-        show_control_text(window, text);
-        return;
-    }
-    window.text = text;
-    if (window.widget != nullptr) {
-        show_class_window_text(*window.widget, text);
-    }
-}
 
 // WM_DESTROY reaches the window before its children, as on Windows.
 void send_destroy(HWND window) {
@@ -86,36 +51,33 @@ HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_nam
     if (parent != nullptr ? live_window(parent) == nullptr : (style & WS_CHILD) != 0) {
         return nullptr;
     }
+    // The program's own classes first, so one may take a built-in class's name.
     const WindowClass* registered = find_window_class(class_name);
-    const std::optional<WindowKind> control = control_kind(class_name, style);
-    if (registered == nullptr && !control) {
+    const WNDPROC built_in = registered == nullptr ? built_in_class_procedure(class_name) : nullptr;
+    if (registered == nullptr && built_in == nullptr) {
         return nullptr;
     }
 
     HWND window = new_window_record();
-    window->kind = registered != nullptr ? WindowKind::registered : *control;
-    window->procedure =
-        registered != nullptr ? registered->description.lpfnWndProc : DefWindowProcA;
+    window->procedure = registered != nullptr ? registered->description.lpfnWndProc : built_in;
+    window->built_in = built_in != nullptr;
     window->parent = parent;
     window->id = parent != nullptr ? static_cast<int>(reinterpret_cast<std::intptr_t>(menu)) : 0;
     window->style = style;
     window->ex_style = ex_style;
     window->text = window_name != nullptr ? window_name : "";
-    const bool built = registered != nullptr ? build_class_window(window, registered->description,
-                                                                  x, y, width, height)
-                                             : build_control(window, x, y, width, height);
-    if (!built) {
-        return nullptr;
+    if (registered != nullptr) {
+        if (!build_class_window(window, registered->description, x, y, width, height)) {
+            return nullptr;
+        }
+        apply_creation_styles(*window);
     }
-    window->widget->setEnabled((style & WS_DISABLED) == 0);
     if (parent != nullptr) {
-        window->widget->setVisible(false);
         parent->children.push_back(window);
     }
     set_window_live(window, true);
-    update_accessible_names(window);
 
-    CreationParameters creation{
+    CREATESTRUCTA creation{
         param,       instance,   menu,    parent, height, width, y, x, static_cast<LONG>(style),
         window_name, class_name, ex_style};
     if (SendMessageA(window, WM_CREATE, 0, reinterpret_cast<LPARAM>(&creation)) == -1) {
@@ -131,8 +93,8 @@ HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_nam
     return window;
 }
 
-// The default handling the tool relies on: WM_CLOSE destroys the window, WM_SETTEXT and
-// WM_GETTEXT set and copy its text; 0 for anything else.
+// What every window does by default: WM_CLOSE destroys it, WM_SETTEXT keeps its text (a
+// top-level window's caption shows it) and WM_GETTEXT copies it out; 0 for anything else.
 LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     HWND__* record = live_window(window);
     if (record == nullptr) {
@@ -144,12 +106,14 @@ LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wparam, LPARAM l
             return 0;
         case WM_SETTEXT: {
             const char* text = reinterpret_cast<const char*>(lparam);
-            show_window_text(*record, text != nullptr ? text : "");
-            update_accessible_names(window);
+            record->text = text != nullptr ? text : "";
+            if (record->widget != nullptr) {
+                show_class_window_text(*record->widget, record->text);
+            }
             return TRUE;
         }
         case WM_GETTEXT:
-            return copy_text_out(window_text(*record), reinterpret_cast<char*>(lparam),
+            return copy_text_out(record->text, reinterpret_cast<char*>(lparam),
                                  static_cast<long long>(wparam));
         default:
             return 0;

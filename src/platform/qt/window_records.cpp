@@ -47,6 +47,13 @@ std::vector<HWND> live_windows() {
     return result;
 }
 
+void apply_creation_styles(HWND__& window) {
+    window.widget->setEnabled((window.style & WS_DISABLED) == 0);
+    if (window.parent != nullptr) {
+        window.widget->setVisible(false);
+    }
+}
+
 HWND window_behind(const QWidget* widget, WidgetRule rule) {
     if (widget == nullptr) {
         return nullptr;

@@ -9,16 +9,14 @@
 
 #include "platform/win32.h"
 
-enum class WindowKind { registered, static_control, button, group_box, edit };
-
 struct HWND__ {
-    WindowKind kind = WindowKind::registered;
-    WNDPROC procedure = nullptr;  // DefWindowProcA for the built-in control classes
+    WNDPROC procedure = nullptr;  // the class's, set when the window is made
+    bool built_in = false;        // a window of "button", "edit" or "STATIC"
     HWND parent = nullptr;
     int id = 0;
     DWORD style = 0;
     DWORD ex_style = 0;
-    std::string text;          // every kind but edits, whose text lives in the line edit
+    std::string text;          // every window but edits, whose text lives in the line edit
     QPointer<QWidget> widget;  // outermost widget: the frame of a top-level window
     QPointer<QWidget> client;  // where children live and painting happens
     std::vector<HWND> children;
@@ -36,6 +34,9 @@ void set_window_live(HWND window, bool live);
 HWND__* live_window(HWND window);
 // Every live window, in the order they were created.
 std::vector<HWND> live_windows();
+
+// Enables the window's new widget as WS_DISABLED says; a child stays hidden until shown.
+void apply_creation_styles(HWND__& window);
 
 // Which of a window's widgets stand for it when looking a window up by widget.
 enum class WidgetRule {

@@ -56,14 +56,14 @@ BOOL WINAPI UpdateWindow(HWND window) {
     return TRUE;
 }
 
-// Calls the window procedure at once (DefWindowProcA for the built-in controls); 0 for a
-// handle that is not live.
+// Calls the window's procedure at once: its registered class's, or its built-in control's;
+// 0 for a handle that is not live.
 LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     HWND__* record = live_window(window);
     if (record == nullptr) {
         return 0;
     }
-    if (procedure_observer && record->procedure != DefWindowProcA) {
+    if (procedure_observer && !record->built_in) {
         procedure_observer(window, message, wparam, lparam);
     }
     return record->procedure(window, message, wparam, lparam);

@@ -8,6 +8,7 @@
 
 #include "paramfile/loader.h"
 #include "paramfile/parameter_state.h"
+#include "platform/posix/file_sync_seams.h"
 #include "platform/qt/numeric_locale.h"
 #include "platform/qt/test_seams.h"
 #include "support/edit_host.h"

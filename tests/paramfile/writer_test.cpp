@@ -9,6 +9,7 @@
 
 #include "paramfile/conversions.h"
 #include "paramfile_fixture.h"
+#include "platform/posix/file_sync_seams.h"
 
 namespace {
 

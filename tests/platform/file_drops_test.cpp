@@ -9,7 +9,7 @@
 #include <QUrl>
 #include <cstring>
 
-#include "platform/qt/lossy_file_names.h"
+#include "platform/posix/lossy_file_names.h"
 #include "support/fixture_files.h"
 #include "window_fixture.h"
 

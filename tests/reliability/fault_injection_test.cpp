@@ -13,6 +13,7 @@
 #include "paramfile/field_io.h"
 #include "paramfile/writer.h"
 #include "paramfile_fixture.h"
+#include "platform/posix/file_sync_seams.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "paramfile/writer.h"
+#include "platform/posix/file_sync_seams.h"
 #include "random_values.h"
 
 namespace {

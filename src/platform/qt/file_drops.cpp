@@ -10,7 +10,7 @@
 #include <unordered_set>
 
 #include "platform/qt/ascii_case.h"
-#include "platform/qt/lossy_file_names.h"
+#include "platform/posix/lossy_file_names.h"
 #include "platform/qt/test_seams.h"
 #include "platform/qt/text_out.h"
 #include "platform/qt/window_records.h"

@@ -35,10 +35,7 @@ constexpr int kOkMinimumWidth = 75;
 constexpr char kCopyRule[] = "---------------------------\n";
 constexpr char kCopyButtons[] = "OK   \n";
 
-win32_test::MessageBoxObserver& observer() {
-    static win32_test::MessageBoxObserver current;
-    return current;
-}
+win32_test::MessageBoxObserver message_box_observer;
 
 // The text as the box shows, speaks and copies it: CR LF becomes LF, a lone CR is dropped.
 QString shown_text(const QString& text) {
@@ -226,8 +223,9 @@ int show_box(HWND owner, const std::string& text, const std::string& caption, UI
 int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT flags) {
     const std::string text_bytes = text != nullptr ? text : "";
     const std::string caption_bytes = caption != nullptr ? caption : "Error";
-    if (observer()) {
-        return observer()(win32_test::MessageBoxCall{owner, text_bytes, caption_bytes, flags});
+    if (message_box_observer) {
+        return message_box_observer(
+            win32_test::MessageBoxCall{owner, text_bytes, caption_bytes, flags});
     }
     if (QApplication::instance() == nullptr) {
         return 0;
@@ -236,5 +234,5 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT flags) {
 }
 
 void win32_test::set_message_box_observer(MessageBoxObserver new_observer) {
-    observer() = std::move(new_observer);
+    message_box_observer = std::move(new_observer);
 }

@@ -1,7 +1,7 @@
-// Hooks into the Qt implementation of the window system, for tests only.
+// Hooks into the Qt implementation of the window system, for tests only. The file sync's are
+// beside it, in platform/posix/file_sync_seams.h.
 #pragma once
 
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -44,15 +44,5 @@ void set_procedure_observer(ProcedureObserver observer);
 // again does not grow. Only when no handle of a destroyed window is used again and none is
 // queued: a new window may get the same handle.
 void forget_destroyed_windows();
-
-// While set, sync_stream calls this instead of fdatasync on the stream's descriptor: 0 for
-// success, or -1 with errno set. An empty function restores fdatasync.
-using DataSync = std::function<int(std::FILE*)>;
-void set_data_sync(DataSync sync);
-
-// While set, path_names_stream calls this instead of comparing the path's file with the
-// stream's. An empty function restores the comparison.
-using FileIdentityCheck = std::function<bool(const char* path, std::FILE* stream)>;
-void set_file_identity_check(FileIdentityCheck check);
 
 }  // namespace win32_test

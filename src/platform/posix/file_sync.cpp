@@ -6,27 +6,27 @@
 #include <cerrno>
 #include <utility>
 
-#include "platform/qt/test_seams.h"
+#include "platform/posix/file_sync_seams.h"
 
 namespace {
 
-win32_test::DataSync g_data_sync;
-win32_test::FileIdentityCheck g_identity_check;
+win32_test::DataSync data_sync;
+win32_test::FileIdentityCheck file_identity_check;
 
 }  // namespace
 
 void win32_test::set_data_sync(DataSync sync) {
-    g_data_sync = std::move(sync);
+    data_sync = std::move(sync);
 }
 
 void win32_test::set_file_identity_check(FileIdentityCheck check) {
-    g_identity_check = std::move(check);
+    file_identity_check = std::move(check);
 }
 
 bool sync_stream(std::FILE* stream) {
     int result;
     do {
-        result = g_data_sync ? g_data_sync(stream) : fdatasync(fileno(stream));
+        result = data_sync ? data_sync(stream) : fdatasync(fileno(stream));
     } while (result != 0 && errno == EINTR);
     if (result == 0) {
         return true;
@@ -37,8 +37,8 @@ bool sync_stream(std::FILE* stream) {
 }
 
 bool path_names_stream(const char* path, std::FILE* stream) {
-    if (g_identity_check) {
-        return g_identity_check(path, stream);
+    if (file_identity_check) {
+        return file_identity_check(path, stream);
     }
     struct stat open_file;
     struct stat named_file;

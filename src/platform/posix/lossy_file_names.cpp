@@ -1,4 +1,4 @@
-#include "platform/qt/lossy_file_names.h"
+#include "platform/posix/lossy_file_names.h"
 
 #include <dirent.h>
 #include <sys/stat.h>

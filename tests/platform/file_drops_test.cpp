@@ -231,6 +231,14 @@ TEST(LossyFileNames, DecodeWithOneReplacementPerByteOrPerBrokenSequence) {
 // A source that decoded a name as UTF-8 sends U+FFFD for what it could not decode, per byte or
 // per broken sequence. The one file of that folder whose name decodes alike is the one meant;
 // anything less certain stays as dropped, so opening it fails.
+std::string repeated(const std::string& text, int times) {
+    std::string result;
+    for (int i = 0; i < times; ++i) {
+        result += text;
+    }
+    return result;
+}
+
 TEST_F(WindowTest, LossyDroppedNamesResolveToTheOneFileThatDecodesAlike) {
     const std::string lost = "\xEF\xBF\xBD";  // U+FFFD
     struct Case {
@@ -282,6 +290,11 @@ TEST_F(WindowTest, LossyDroppedNamesResolveToTheOneFileThatDecodesAlike) {
          {"sub/", "sub/caf\xE9.wlp"},
          "caf" + lost + ".wlp",
          "caf" + lost + ".wlp"},
+        // Three bytes for each lost one: the name as dropped is too long for the system.
+        {"a dropped name too long to look up as it is",
+         {std::string(86, '\xE9') + ".wlp"},
+         repeated(lost, 86) + ".wlp",
+         std::string(86, '\xE9') + ".wlp"},
     };
     HWND main = create_main_window();
     show(main);

@@ -3,7 +3,6 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
-#include <cerrno>
 #include <memory>
 
 namespace {
@@ -101,8 +100,10 @@ std::string resolve_lossy_path(const std::string& dropped) {
     if (name.find(kReplacement) == std::string::npos) {
         return dropped;
     }
+    // Whatever lstat says: a lost name may be too long as dropped (three bytes for each
+    // byte lost) and still name a file of the folder.
     struct stat status {};
-    if (lstat(dropped.c_str(), &status) == 0 || errno != ENOENT) {
+    if (lstat(dropped.c_str(), &status) == 0) {
         return dropped;
     }
     const std::string folder = dropped.substr(0, slash + 1);

@@ -44,6 +44,7 @@ int validate_fields(const HWND edit_fields[], HWND owner) {
 
     GetWindowTextA(edit_fields[kStartPositionEdit], text, kTextBufferSize);
     if (!parse_decimal(text, &value) || std::isnan(value) || value < 1.0 || value > 360.0) {
+        // Named so on purpose, not as its group box ("Startpos at feet") is.
         return reject(owner, "Starting position");
     }
     accepted.start_position = double_to_single(value);

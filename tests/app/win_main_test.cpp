@@ -10,6 +10,7 @@
 #include "platform/qt/test_seams.h"
 #include "platform/win32.h"
 #include "support/fake_instance.h"
+#include "support/message_box_recorder.h"
 
 namespace {
 
@@ -35,14 +36,9 @@ TEST(WinMain, RunsUntilTheWindowIsClosedAndExitsWithZero) {
 
 TEST(WinMain, AClassThatCannotBeRegisteredEndsWithAnErrorAndCodeOne) {
     ASSERT_TRUE(register_main_window_class(fake_instance()));  // taken before the tool starts
-    std::vector<win32_test::MessageBoxCall> boxes;
-    win32_test::set_message_box_observer([&](const win32_test::MessageBoxCall& call) {
-        boxes.push_back(call);
-        return IDOK;
-    });
+    MessageBoxRecorder boxes;
     char command_line[] = "";
     EXPECT_EQ(WinMain(fake_instance(), nullptr, command_line, SW_SHOWDEFAULT), 1);
-    win32_test::set_message_box_observer({});
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].owner, nullptr);
     EXPECT_EQ(boxes[0].text, "Could not register main window class");

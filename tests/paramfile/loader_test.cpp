@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "paramfile_fixture.h"
+#include "support/paramfile_fixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "paramfile/conversions.h"
-#include "paramfile_fixture.h"
+#include "support/paramfile_fixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "paramfile/conversions.h"
-#include "paramfile_fixture.h"
+#include "support/paramfile_fixture.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "paramfile/conversions.h"
 #include "paramfile/field_io.h"
 #include "paramfile/writer.h"
-#include "paramfile_fixture.h"
+#include "support/paramfile_fixture.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "paramfile/conversions.h"
-#include "paramfile_fixture.h"
+#include "support/paramfile_fixture.h"
 
 struct AcceptedValues {
     std::string sun_position, sun_elevation, name, start_position, sizing_factor;

@@ -63,4 +63,8 @@ class WindowTest : public ::testing::Test {
     std::vector<HWND> top_level_;
 };
 
+// What a user does to an edit, and what the edit then holds and tells. The suite runs once
+// more on an X server, where the selection that a middle click pastes exists.
+class EditTest : public WindowTest {};
+
 }  // namespace platform_test

@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "app_fixture.h"
-#include "paramfile/conversions.h"
 #include "support/decimal_cases.h"
 
 namespace {
@@ -52,8 +51,8 @@ TEST_F(LocaleTest, NumbersAreShownAndReadWithAPoint) {
         EXPECT_EQ(take_boxes(), std::vector<std::string>{"Ok: Data is written"})
             << c.start_position;
         Bytes expected = original;
-        put_single(&expected, wlp::kSunPosition, whole_degrees_to_radians(28));
-        put_single(&expected, wlp::kSunElevation, whole_degrees_to_radians(14));
+        put_single_bits(&expected, wlp::kSunPosition, 0x3EFA35DD);   // 28 degrees
+        put_single_bits(&expected, wlp::kSunElevation, 0x3E7A35DD);  // 14 degrees
         put_single(&expected, wlp::kStartPosition, c.written_start_position);
         put_single(&expected, wlp::kSizingFactor, c.written_sizing_factor);
         EXPECT_EQ(read_file(path), expected) << c.start_position;

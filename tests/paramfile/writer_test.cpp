@@ -7,7 +7,6 @@
 #include <fstream>
 #include <functional>
 
-#include "paramfile/conversions.h"
 #include "support/paramfile_fixture.h"
 
 namespace {
@@ -41,7 +40,7 @@ TEST_F(WriterTest, WritesTheFiveFieldsAndNoOtherByte) {
     const Bytes written = read_file(path);
     ASSERT_TRUE(same_outside_fields(original, written));
     EXPECT_EQ(field_bytes(written, wlp::kSunElevation), (Bytes{0xDB, 0x0F, 0xC9, 0x3F}));
-    EXPECT_EQ(get_single(written, wlp::kSunPosition), whole_degrees_to_radians(270));
+    EXPECT_EQ(field_bytes(written, wlp::kSunPosition), (Bytes{0xE4, 0xCB, 0x96, 0x40}));
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&written[wlp::kPanoramaName.offset]), 12),
               std::string("my_pano.bmp\0", 12));
     EXPECT_EQ(get_single(written, wlp::kStartPosition), 123.25f);
@@ -73,14 +72,15 @@ TEST_F(WriterTest, AShorterNameChangesOnlyTheBytesUpToItsNul) {
     std::memcpy(expected_name.data(), "S1.bmp", 7);
     const Bytes written = read_file(path);
     EXPECT_EQ(field_bytes(written, wlp::kPanoramaName), expected_name);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(expected_name.data()), 12),
+    // What is left of the old name after the new one's NUL.
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&written[wlp::kPanoramaName.offset]), 12),
               std::string("S1.bmp\0.bmp\0", 12));
 }
 
 TEST_F(WriterTest, WritingRightAfterADropStoresTheShownValues) {
     Bytes original = random_bytes(958, 8);
-    put_single(&original, wlp::kSunPosition, 0.5f);  // 28.6 degrees, shown as 28
-    put_single(&original, wlp::kSunElevation, whole_degrees_to_radians(1));
+    put_single(&original, wlp::kSunPosition, 0.5f);              // 28.6 degrees, shown as 28
+    put_single_bits(&original, wlp::kSunElevation, 0x3C8EFA35);  // 1 degree, shown as 0
     put_name(&original, "pano.bmp");
     put_single(&original, wlp::kStartPosition, 45.6789f);
     put_single(&original, wlp::kSizingFactor, 0.12345f);
@@ -90,8 +90,8 @@ TEST_F(WriterTest, WritingRightAfterADropStoresTheShownValues) {
     ASSERT_EQ(only_box(), "Ok: Data is written");
 
     const Bytes written = read_file(path);
-    EXPECT_EQ(get_single(written, wlp::kSunPosition), whole_degrees_to_radians(28));
-    EXPECT_EQ(get_single(written, wlp::kSunElevation), whole_degrees_to_radians(0));
+    EXPECT_EQ(field_bytes(written, wlp::kSunPosition), (Bytes{0xDD, 0x35, 0xFA, 0x3E}));  // 28
+    EXPECT_EQ(field_bytes(written, wlp::kSunElevation), (Bytes{0, 0, 0, 0}));
     EXPECT_EQ(get_single(written, wlp::kStartPosition), 45.679f);
     EXPECT_EQ(get_single(written, wlp::kSizingFactor), 0.123f);
 }
@@ -158,7 +158,7 @@ TEST_F(WriterTest, AFileCutWhileOpenIsWrittenOnlyWhileItStillHoldsEveryField) {
         if (cut.size == 957) {
             EXPECT_EQ(after, before);
         } else {
-            EXPECT_EQ(get_single(after, wlp::kSunElevation), whole_degrees_to_radians(2));
+            EXPECT_EQ(field_bytes(after, wlp::kSunElevation), (Bytes{0x35, 0xFA, 0x0E, 0x3D}));
         }
         close_open_file();
     }

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/qt/ascii_case.h"
 #include "window_fixture.h"
 
 namespace platform_test {
@@ -15,8 +14,8 @@ using win32_test::widget_of;
 using win32_test::window_of;
 
 TEST_F(WindowTest, RegisterClassRefusesMissingEmptyAndDuplicateNames) {
-    const std::string taken = register_class();
-    const std::string upper_taken = ascii_uppercase(taken);
+    const std::string taken = register_class();  // "PlatformTest" and a number
+    const std::string other_case = "pLATFORMtEST" + taken.substr(std::strlen("PlatformTest"));
     struct Case {
         const char* name;
         bool accepted;
@@ -25,7 +24,7 @@ TEST_F(WindowTest, RegisterClassRefusesMissingEmptyAndDuplicateNames) {
         {nullptr, false},
         {"", false},
         {taken.c_str(), false},
-        {upper_taken.c_str(), false},
+        {other_case.c_str(), false},
         {"PlatformTestFresh", true},
     };
     for (const Case& c : cases) {

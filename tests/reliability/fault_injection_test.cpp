@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "paramfile/conversions.h"
 #include "paramfile/field_io.h"
 #include "paramfile/writer.h"
 #include "support/paramfile_fixture.h"
@@ -186,8 +185,8 @@ class FaultInjectionTest : public ParamFileTest {
 
     Bytes expected_after_write(const Bytes& original) const {
         Bytes expected = original;
-        put_single(&expected, wlp::kSunPosition, whole_degrees_to_radians(270));
-        put_single(&expected, wlp::kSunElevation, whole_degrees_to_radians(45));
+        put_single_bits(&expected, wlp::kSunPosition, 0x4096CBE4);   // 270 degrees
+        put_single_bits(&expected, wlp::kSunElevation, 0x3F490FDB);  // 45 degrees
         put_name(&expected, "retry.bmp");
         put_single(&expected, wlp::kStartPosition, 123.5f);
         put_single(&expected, wlp::kSizingFactor, 2.25f);

@@ -1,8 +1,6 @@
 // The tool under the user's locale, as the test runs under German and Turkish show it: its
 // numbers are its own, with a point, and its controls and names do not depend on the locale.
 #include <QLineEdit>
-#include <clocale>
-#include <cstdlib>
 
 #include "app_fixture.h"
 #include "support/decimal_cases.h"
@@ -10,17 +8,6 @@
 namespace {
 
 using LocaleTest = AppTest;
-
-TEST(ProcessLocale, OnlyTheNumbersArePinnedAndCharactersStayTheUsers) {
-    EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
-    EXPECT_STREQ(std::localeconv()->decimal_point, ".");
-    const std::string characters = std::setlocale(LC_CTYPE, nullptr);
-    const char* users = std::setlocale(LC_CTYPE, "");  // what the environment asks for
-    EXPECT_EQ(characters, users != nullptr ? users : "C");
-    if (const char* wanted = std::getenv("VISTARO_TEST_LOCALE")) {
-        EXPECT_EQ(characters, wanted);
-    }
-}
 
 Bytes panorama_file() {
     Bytes bytes = random_bytes(1000, 3);

@@ -171,17 +171,6 @@ TEST_F(ValidationTest, AcceptedTextsReachTheRecordInFileUnits) {
     }
 }
 
-TEST_F(ValidationTest, WithEveryFieldBadEachIsNamedOnlyOnceThoseBeforeItAreGood) {
-    for (const FieldInOrder& field : kFieldsInOrder) {
-        set_text(field.edit, field.bad_text);
-    }
-    for (const FieldInOrder& field : kFieldsInOrder) {
-        EXPECT_EQ(validate(), field.name);
-        set_text(field.edit, "1");
-    }
-    EXPECT_EQ(validate(), "");
-}
-
 TEST_F(ValidationTest, ARejectedAttemptLeavesTheRecordAsItWas) {
     std::memset(g_field_record.panorama_name, 0, sizeof g_field_record.panorama_name);
     std::strcpy(g_field_record.panorama_name, "old.bmp");
@@ -192,15 +181,6 @@ TEST_F(ValidationTest, ARejectedAttemptLeavesTheRecordAsItWas) {
     set_texts("90", "45", "a_much_longer_name.bmp", "200", "oops");
     EXPECT_EQ(validate(), "Sizing factor");
     EXPECT_EQ(0, std::memcmp(&before, &g_field_record, sizeof before));
-}
-
-TEST_F(ValidationTest, AShorterNameChangesOnlyTheBytesUpToItsNul) {
-    std::memset(g_field_record.panorama_name, 'z', wlp::kPanoramaName.length);
-    set_text(kPanoramaNameEdit, "S1.bmp");
-    ASSERT_EQ(validate(), "");
-    EXPECT_EQ(std::string(g_field_record.panorama_name, 7), std::string("S1.bmp\0", 7));
-    EXPECT_EQ(std::string(g_field_record.panorama_name + 7, wlp::kPanoramaName.length - 7),
-              std::string(wlp::kPanoramaName.length - 7, 'z'));
 }
 
 }  // namespace

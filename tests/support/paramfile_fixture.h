@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -82,10 +81,5 @@ class ParamFileTest : public testing::Test {
 
     HWND host_ = nullptr;
     FixtureFolder folder_;
-    std::function<void(const MessageBoxRecorder::Call&)> on_box_;
-    MessageBoxRecorder boxes_{[this](const MessageBoxRecorder::Call& call) {
-        if (on_box_) {
-            on_box_(call);
-        }
-    }};
+    MessageBoxRecorder boxes_;
 };

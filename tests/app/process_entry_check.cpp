@@ -110,6 +110,10 @@ class Driver {
         }
         switch (step_) {
             case 0:
+                if (!boxes_.empty()) {
+                    fail("the tool said: " + boxes_.take().front());
+                    break;
+                }
                 window_ = shown_main_window();
                 if (window_ != nullptr && locale_is_pinned()) {
                     PostMessageA(window_, WM_DROPFILES,

@@ -13,7 +13,7 @@ namespace {
 using win32_test::widget_of;
 using win32_test::window_of;
 
-TEST_F(WindowTest, RegisterClassRefusesMissingEmptyAndDuplicateNames) {
+TEST_F(WindowClassTest, RegisterClassRefusesMissingEmptyAndDuplicateNames) {
     const std::string taken = register_class();  // "PlatformTest" and a number
     const std::string other_case = "pLATFORMtEST" + taken.substr(std::strlen("PlatformTest"));
     struct Case {
@@ -59,7 +59,7 @@ TEST_F(WindowTest, NumbersInPlaceOfNamesAreRefusedWithoutBeingRead) {
     }
 }
 
-TEST_F(WindowTest, CreateFindsClassesCaseInsensitivelyAndRefusesUnknownOnes) {
+TEST_F(WindowClassTest, CreateFindsClassesCaseInsensitivelyAndRefusesUnknownOnes) {
     HWND main = create_main_window();
     const std::string name = register_class();
     std::string lower = name;

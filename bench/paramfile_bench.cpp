@@ -25,6 +25,7 @@
 #include "platform/qt/test_seams.h"
 #include "platform/win32.h"
 #include "support/edit_host.h"
+#include "support/message_box_recorder.h"
 #include "support/wlp_bytes.h"
 
 namespace {
@@ -57,19 +58,18 @@ void load_and_write(benchmark::State& state) {
     const std::string path = make_parameter_file(static_cast<std::size_t>(state.range(0)));
     HWND host = make_edit_host();
     std::string unexpected;
-    win32_test::set_message_box_observer([&](const win32_test::MessageBoxCall& call) {
+    MessageBoxRecorder boxes([&](const MessageBoxRecorder::Call& call) {
         if (call.text != "Data is written") {
             unexpected = call.text;
         }
-        return IDOK;
     });
     for (auto _ : state) {
         // The drop closes the file the previous iteration left open.
         load_dropped_file(host, win32_test::make_drop_handle({path}));
         write_to_file(host);
+        boxes.clear();
     }
     close_open_file();
-    win32_test::set_message_box_observer({});
     DestroyWindow(host);
     std::remove(path.c_str());
     if (!unexpected.empty()) {

@@ -12,12 +12,13 @@
 #include "platform/qt/numeric_locale.h"
 #include "platform/qt/test_seams.h"
 #include "support/edit_host.h"
+#include "support/message_box_recorder.h"
 
 namespace {
 
 HWND g_host = nullptr;
 std::filesystem::path g_directory;
-std::vector<std::string> g_boxes;
+MessageBoxRecorder* g_boxes = nullptr;
 
 void remove_directory() {
     std::error_code ignored;
@@ -50,10 +51,8 @@ void start_fuzz_host(int* argc, char*** argv) {
     if (g_host == nullptr) {
         invariant_broken("host window with its edit fields made");
     }
-    win32_test::set_message_box_observer([](const win32_test::MessageBoxCall& call) {
-        g_boxes.push_back(call.caption + ": " + call.text);
-        return IDOK;
-    });
+    // Kept for the whole run, as the host window is.
+    g_boxes = new MessageBoxRecorder;
 }
 
 HWND fuzz_host_window() {
@@ -65,19 +64,7 @@ std::string fuzz_path(const std::string& name) {
 }
 
 std::vector<std::string> take_boxes() {
-    std::vector<std::string> shown;
-    shown.swap(g_boxes);
-    return shown;
-}
-
-std::vector<std::string> edit_texts() {
-    std::vector<std::string> texts;
-    for (int i = 0; i < 5; ++i) {
-        char buffer[1024];
-        GetWindowTextA(g_edit_fields[i], buffer, sizeof buffer);
-        texts.push_back(buffer);
-    }
-    return texts;
+    return g_boxes->take();
 }
 
 void drop_file(const std::string& path) {

@@ -8,6 +8,7 @@
 
 #include "paramfile/field_record.h"
 #include "platform/win32.h"
+#include "support/edit_texts.h"
 #include "support/wlp_bytes.h"
 
 // Starts an offscreen QApplication and makes a private temporary directory. Call once, from
@@ -26,9 +27,6 @@ std::string fuzz_path(const std::string& name);
 
 // "caption: text" of each box shown since the last call.
 std::vector<std::string> take_boxes();
-
-// The texts of edit fields 0 to 4.
-std::vector<std::string> edit_texts();
 
 // Loads the path as a drop on the host window does.
 void drop_file(const std::string& path);

@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,7 @@
 #include "paramfile/parameter_state.h"
 #include "platform/qt/test_seams.h"
 #include "support/fake_instance.h"
+#include "support/message_box_recorder.h"
 
 namespace {
 
@@ -64,6 +66,13 @@ std::vector<std::string> g_boxes;
 bool g_real_boxes = false;
 unsigned g_box_closer = 0;  // how the next real box is closed
 unsigned g_window_closes = 0;  // in this input, by the close step or a box's closer
+
+// While boxes are answered unseen. Never destroyed: the run ends by exit, after the layer's
+// own statics may be gone.
+std::optional<MessageBoxRecorder>& answered_boxes() {
+    static auto* boxes = new std::optional<MessageBoxRecorder>;
+    return *boxes;
+}
 
 // How often each action ran, printed when the run ends: a search that never reaches an action
 // shows it here.
@@ -242,6 +251,9 @@ void forget_input() {
     MSG message;
     FUZZ_CHECK(!PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE), "nothing left queued");
     g_boxes = {};
+    if (answered_boxes()) {
+        answered_boxes()->clear();
+    }
     QApplication::clipboard()->clear();
     QApplication::clipboard()->clear(QClipboard::Selection);
     win32_test::forget_destroyed_windows();
@@ -458,13 +470,11 @@ void click_at(FuzzedDataProvider& input) {
 void set_box_mode(FuzzedDataProvider& input) {
     g_real_boxes = input.ConsumeBool();
     g_box_closer = input.ConsumeIntegral<unsigned char>();
-    if (g_real_boxes) {
-        win32_test::set_message_box_observer({});
-    } else {
-        win32_test::set_message_box_observer([](const win32_test::MessageBoxCall& call) {
+    answered_boxes().reset();
+    if (!g_real_boxes) {
+        answered_boxes().emplace([](const MessageBoxRecorder::Call& call) {
             tally("box observed and answered");
             record_box(call.caption, call.text);
-            return IDOK;
         });
     }
 }

@@ -20,8 +20,10 @@
 #include "paramfile/parameter_state.h"
 #include "platform/qt/test_seams.h"
 #include "platform/win32.h"
+#include "support/edit_texts.h"
 #include "support/fake_instance.h"
 #include "support/fixture_files.h"
+#include "support/message_box_recorder.h"
 
 class AppTest : public testing::Test {
   protected:
@@ -29,10 +31,6 @@ class AppTest : public testing::Test {
         static const bool registered = register_main_window_class(g_instance = fake_instance());
         ASSERT_TRUE(registered);
         g_field_record = {};
-        win32_test::set_message_box_observer([this](const win32_test::MessageBoxCall& call) {
-            boxes_.push_back(call);
-            return IDOK;
-        });
         window_ = create_main_window(g_instance);
         ASSERT_NE(window_, nullptr);
         ShowWindow(window_, SW_SHOWDEFAULT);
@@ -43,7 +41,6 @@ class AppTest : public testing::Test {
     void TearDown() override {
         DestroyWindow(window_);
         pump();
-        win32_test::set_message_box_observer({});
     }
 
     // Runs the tool's message loop until nothing is left to do; remembers a quit.
@@ -95,36 +92,19 @@ class AppTest : public testing::Test {
         pump();
     }
 
-    std::string text(HWND window) const {
-        char buffer[1024];
-        GetWindowTextA(window, buffer, sizeof buffer);
-        return buffer;
-    }
+    std::string text(HWND window) const { return window_text(window); }
 
-    std::vector<std::string> shown_texts() const {
-        std::vector<std::string> texts;
-        for (int i = 0; i < 5; ++i) {
-            texts.push_back(text(g_edit_fields[i]));
-        }
-        return texts;
-    }
+    std::vector<std::string> shown_texts() const { return edit_texts(); }
 
     std::string make_file(const std::string& name, const Bytes& bytes) {
         return folder_.make_file(name, bytes);
     }
 
     // "caption: text" of each box shown since the last call.
-    std::vector<std::string> take_boxes() {
-        std::vector<std::string> shown;
-        for (const auto& box : boxes_) {
-            shown.push_back(box.caption + ": " + box.text);
-        }
-        boxes_.clear();
-        return shown;
-    }
+    std::vector<std::string> take_boxes() { return boxes_.take(); }
 
     HWND window_ = nullptr;
     FixtureFolder folder_;
-    std::vector<win32_test::MessageBoxCall> boxes_;
+    MessageBoxRecorder boxes_;
     int quit_code_ = -1;
 };

@@ -1,6 +1,5 @@
 #include "app/command_ids.h"
 #include "app_fixture.h"
-#include "paramfile/conversions.h"
 #include "support/expected_help_box.h"
 
 namespace {
@@ -33,8 +32,9 @@ TEST_F(CommandsTest, EditedValuesAreWrittenByTheButton) {
     ASSERT_EQ(take_boxes(), std::vector<std::string>{"Ok: Data is written"});
 
     Bytes expected = original;
-    lay_fields(&expected, {whole_degrees_to_radians(270), whole_degrees_to_radians(90), "S1.bmp",
-                           12.5f, 2.0f});
+    lay_fields(&expected, {0.0f, 0.0f, "S1.bmp", 12.5f, 2.0f});
+    put_single_bits(&expected, wlp::kSunPosition, 0x4096CBE4);   // 270 degrees
+    put_single_bits(&expected, wlp::kSunElevation, 0x3FC90FDB);  // 90 degrees
     EXPECT_EQ(read_file(path), expected);
 }
 

@@ -1,6 +1,5 @@
 // Files of any name load when dropped: the path reaches the loader as the file system's bytes.
 #include "app_fixture.h"
-#include "paramfile/conversions.h"
 
 namespace {
 
@@ -64,8 +63,8 @@ TEST_F(DroppedNamesTest, AFileOfAnyNameLoadsAndIsWritten) {
         EXPECT_EQ(take_boxes(), std::vector<std::string>{"Ok: Data is written"}) << name;
         Bytes expected = original;
         // The sun fields are shown cut to whole degrees, and written as shown.
-        put_single(&expected, wlp::kSunPosition, whole_degrees_to_radians(28));
-        put_single(&expected, wlp::kSunElevation, whole_degrees_to_radians(14));
+        put_single_bits(&expected, wlp::kSunPosition, 0x3EFA35DD);   // 28 degrees
+        put_single_bits(&expected, wlp::kSunElevation, 0x3E7A35DD);  // 14 degrees
         put_single(&expected, wlp::kStartPosition, 45.0f);
         EXPECT_EQ(read_file(path), expected) << name;
     }
@@ -86,8 +85,8 @@ TEST_F(DroppedNamesTest, ANameTheSourceLostLoadsWhenOneFileMatchesIt) {
     click(g_write_button);
     EXPECT_EQ(take_boxes(), std::vector<std::string>{"Ok: Data is written"});
     Bytes expected = original;
-    put_single(&expected, wlp::kSunPosition, whole_degrees_to_radians(28));
-    put_single(&expected, wlp::kSunElevation, whole_degrees_to_radians(14));
+    put_single_bits(&expected, wlp::kSunPosition, 0x3EFA35DD);   // 28 degrees
+    put_single_bits(&expected, wlp::kSunElevation, 0x3E7A35DD);  // 14 degrees
     put_single(&expected, wlp::kStartPosition, 45.0f);
     EXPECT_EQ(read_file(path), expected);
 

@@ -15,6 +15,8 @@
 
 namespace {
 
+// The whole tool: WinMain runs until its window is closed from the caption and returns 0, and
+// the window's widgets are gone by then.
 TEST(Lifetimes, TheClosedWindowsWidgetsAreDeletedBeforeWinMainReturns) {
     QPointer<QWidget> frame;
     QTimer closer;
@@ -28,7 +30,7 @@ TEST(Lifetimes, TheClosedWindowsWidgetsAreDeletedBeforeWinMainReturns) {
         }
     });
     closer.start(10);
-    char command_line[] = "";
+    char command_line[] = "some.wlp --ignored";  // the tool takes no arguments
     ASSERT_EQ(WinMain(fake_instance(), nullptr, command_line, SW_SHOWDEFAULT), 0);
     ASSERT_FALSE(closer.isActive()) << "the window was never shown";
     EXPECT_TRUE(frame.isNull());

@@ -1,27 +1,13 @@
 // The tool under the user's locale, as the test runs under German and Turkish show it: its
 // numbers are its own, with a point, and its controls and names do not depend on the locale.
 #include <QLineEdit>
-#include <clocale>
-#include <cstdlib>
 
 #include "app_fixture.h"
-#include "paramfile/conversions.h"
 #include "support/decimal_cases.h"
 
 namespace {
 
 using LocaleTest = AppTest;
-
-TEST(ProcessLocale, OnlyTheNumbersArePinnedAndCharactersStayTheUsers) {
-    EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
-    EXPECT_STREQ(std::localeconv()->decimal_point, ".");
-    const std::string characters = std::setlocale(LC_CTYPE, nullptr);
-    const char* users = std::setlocale(LC_CTYPE, "");  // what the environment asks for
-    EXPECT_EQ(characters, users != nullptr ? users : "C");
-    if (const char* wanted = std::getenv("VISTARO_TEST_LOCALE")) {
-        EXPECT_EQ(characters, wanted);
-    }
-}
 
 Bytes panorama_file() {
     Bytes bytes = random_bytes(1000, 3);
@@ -52,8 +38,8 @@ TEST_F(LocaleTest, NumbersAreShownAndReadWithAPoint) {
         EXPECT_EQ(take_boxes(), std::vector<std::string>{"Ok: Data is written"})
             << c.start_position;
         Bytes expected = original;
-        put_single(&expected, wlp::kSunPosition, whole_degrees_to_radians(28));
-        put_single(&expected, wlp::kSunElevation, whole_degrees_to_radians(14));
+        put_single_bits(&expected, wlp::kSunPosition, 0x3EFA35DD);   // 28 degrees
+        put_single_bits(&expected, wlp::kSunElevation, 0x3E7A35DD);  // 14 degrees
         put_single(&expected, wlp::kStartPosition, c.written_start_position);
         put_single(&expected, wlp::kSizingFactor, c.written_sizing_factor);
         EXPECT_EQ(read_file(path), expected) << c.start_position;

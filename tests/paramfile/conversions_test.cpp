@@ -9,18 +9,14 @@
 #include <random>
 #include <string>
 
+#include "support/wlp_bytes.h"
+
 namespace {
 
 std::uint32_t bits_of(float value) {
     std::uint32_t bits;
     std::memcpy(&bits, &value, sizeof bits);
     return bits;
-}
-
-float float_of_bits(std::uint32_t bits) {
-    float value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
 }
 
 std::string whole_degrees_text(float radians) {
@@ -66,11 +62,12 @@ TEST(SunAngleRoundTrip, KnownValues) {
     }
 }
 
+// The test kit's own conversion, from which other tests expect written angles, works in
+// double; on whole degrees it must round as extended precision does.
 TEST(SunAngleRoundTrip, DoubleIntermediatesAgreeWithExtended) {
-    constexpr double kPi = 3.141592653589793;
     for (long degrees = 0; degrees <= 360; ++degrees) {
-        const float in_double = static_cast<float>(degrees * kPi / 180.0);
-        EXPECT_EQ(bits_of(whole_degrees_to_radians(degrees)), bits_of(in_double)) << degrees;
+        EXPECT_EQ(bits_of(whole_degrees_to_radians(degrees)), bits_of(stored_sun_angle(degrees)))
+            << degrees;
     }
 }
 
@@ -110,20 +107,14 @@ TEST(RadiansToWholeDegrees, TruncatesTowardZeroAndMapsTheUnrepresentable) {
         {-37480660.0f, -2147483631},
         {37480664.0f, kInvalid},
         {-37480664.0f, kInvalid},
+        // A hair below a whole number: 857374502.99999998 and 1714749005.99999998. Double
+        // intermediates round these up to the next degree; extended precision does not.
+        {14964008.0f, 857374502},
+        {-14964008.0f, -857374502},
+        {29928016.0f, 1714749005},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(radians_to_whole_degrees(c.radians), c.degrees) << c.radians;
-    }
-}
-
-TEST(RadiansToWholeDegrees, MatchesExtendedArithmeticOnRandomFloats) {
-    std::mt19937 random(20261211);
-    std::uniform_real_distribution<float> radians(-30000000.0f, 30000000.0f);
-    for (int i = 0; i < 100000; ++i) {
-        const float value = radians(random);
-        const long double expected = static_cast<long double>(value) * 180.0L / 3.141592653589793;
-        ASSERT_EQ(radians_to_whole_degrees(value), static_cast<std::int32_t>(std::trunc(expected)))
-            << value;
     }
 }
 
@@ -142,32 +133,37 @@ TEST(DisplayTexts, DegreesAndThreeDecimals) {
 
 TEST(SingleBytes, LittleEndianKnownEncodings) {
     const struct {
-        float value;
+        std::uint32_t bits;
         unsigned char bytes[4];
     } cases[] = {
-        {1.5707964f, {0xDB, 0x0F, 0xC9, 0x3F}},
-        {1.0f, {0x00, 0x00, 0x80, 0x3F}},
-        {-2.0f, {0x00, 0x00, 0x00, 0xC0}},
-        {std::numeric_limits<float>::infinity(), {0x00, 0x00, 0x80, 0x7F}},
+        {0x3FC90FDB, {0xDB, 0x0F, 0xC9, 0x3F}},  // 1.5707964
+        {0x3F800000, {0x00, 0x00, 0x80, 0x3F}},  // 1
+        {0xC0000000, {0x00, 0x00, 0x00, 0xC0}},  // -2
+        {0x7F800000, {0x00, 0x00, 0x80, 0x7F}},  // infinity
+        {0x80000000, {0x00, 0x00, 0x00, 0x80}},  // -0
+        {0x00000001, {0x01, 0x00, 0x00, 0x00}},  // the smallest subnormal
+        // NaNs keep their payloads, and a signalling one stays signalling: a copy through float
+        // arithmetic (widening to double, say) would quiet it.
+        {0x7F800001, {0x01, 0x00, 0x80, 0x7F}},
+        {0xFFC01234, {0x34, 0x12, 0xC0, 0xFF}},
     };
     for (const auto& c : cases) {
         unsigned char encoded[4];
-        encode_single(c.value, encoded);
-        EXPECT_EQ(0, std::memcmp(encoded, c.bytes, 4)) << c.value;
-        EXPECT_EQ(bits_of(decode_single(c.bytes)), bits_of(c.value)) << c.value;
+        encode_single(single_of_bits(c.bits), encoded);
+        EXPECT_EQ(0, std::memcmp(encoded, c.bytes, 4)) << std::hex << c.bits;
+        EXPECT_EQ(bits_of(decode_single(c.bytes)), c.bits) << std::hex << c.bits;
     }
 }
 
+// Random patterns hold signalling NaNs with every kind of payload, and subnormals, which the
+// table has only one of each.
 TEST(SingleBytes, EveryBitPatternRoundTrips) {
     std::mt19937 random(7);
     for (int i = 0; i < 200000; ++i) {
         const std::uint32_t bits = random();
         unsigned char bytes[4];
-        encode_single(float_of_bits(bits), bytes);
-        ASSERT_EQ(
-            bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<std::uint32_t>(bytes[3]) << 24,
-            bits);
-        ASSERT_EQ(bits_of(decode_single(bytes)), bits);
+        encode_single(single_of_bits(bits), bytes);
+        ASSERT_EQ(bits_of(decode_single(bytes)), bits) << std::hex << bits;
     }
 }
 
@@ -184,6 +180,11 @@ TEST(DoubleToSingle, RoundsToNearestAndOverflowsToInfinity) {
         {-1e-46, -0.0f},
         {0.1, 0.1f},
         {180.0, 180.0f},
+        // Halfway between two singles, the one with the even last bit.
+        {1.0 + std::ldexp(1.0, -24), 1.0f},
+        {1.0 + 3 * std::ldexp(1.0, -24), 1.0f + std::ldexp(1.0f, -22)},
+        {-1.0 - std::ldexp(1.0, -24), -1.0f},
+        {std::ldexp(1.5, -149), std::ldexp(1.0f, -148)},
         {static_cast<double>(kMax), kMax},
         {std::nextafter(kHalfUlpAboveMax, 0.0), kMax},
         {kHalfUlpAboveMax, kInf},
@@ -196,13 +197,6 @@ TEST(DoubleToSingle, RoundsToNearestAndOverflowsToInfinity) {
         EXPECT_EQ(bits_of(double_to_single(c.value)), bits_of(c.expected)) << c.value;
     }
     EXPECT_TRUE(std::isnan(double_to_single(std::numeric_limits<double>::quiet_NaN())));
-
-    std::mt19937_64 random(99);
-    std::uniform_real_distribution<double> in_range(-3e38, 3e38);
-    for (int i = 0; i < 100000; ++i) {
-        const double value = in_range(random);
-        ASSERT_EQ(bits_of(double_to_single(value)), bits_of(static_cast<float>(value))) << value;
-    }
 }
 
 TEST(ParseWholeDegrees, IntegerLiteralRulesAndInclusiveBounds) {

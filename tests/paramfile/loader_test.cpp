@@ -9,8 +9,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
 
-#include "paramfile_fixture.h"
+#include "support/paramfile_fixture.h"
 
 namespace {
 
@@ -23,38 +27,23 @@ Bytes file_with_values(float sun_position, float sun_elevation, const std::strin
     return bytes;
 }
 
-TEST_F(LoaderTest, ZeroFileShowsZerosAndAnEmptyName) {
-    drop({make_file("zero.wlp", Bytes(958, 0))});
-    EXPECT_TRUE(boxes_.empty());
-    EXPECT_NE(g_open_file, nullptr);
-    EXPECT_EQ(shown_texts(), (std::vector<std::string>{"0", "0", "", "0.000", "0.000"}));
-}
-
 TEST_F(LoaderTest, ShowsTheFieldsInTheirDisplayForm) {
     const struct {
-        float sun_position, sun_elevation;
-        std::string name;
-        float start_position, sizing_factor;
+        Bytes file;
         std::vector<std::string> shown;
     } cases[] = {
-        {1.5707964f,
-         0.017453292f,
-         "my_pano.bmp",
-         180.0f,
-         0.25f,
+        {Bytes(958, 0), {"0", "0", "", "0.000", "0.000"}},
+        {file_with_values(1.5707964f, 0.017453292f, "my_pano.bmp", 180.0f, 0.25f),
          {"90", "0", "my_pano.bmp", "180.000", "0.250"}},
-        {-0.5f, 2.0f, "S1.bmp", 1.0f, -3.5f, {"-28", "114", "S1.bmp", "1.000", "-3.500"}},
-        {std::numeric_limits<float>::quiet_NaN(),
-         4e7f,
-         "x",
-         0.12345f,
-         1e30f,
+        {file_with_values(-0.5f, 2.0f, "S1.bmp", 1.0f, -3.5f),
+         {"-28", "114", "S1.bmp", "1.000", "-3.500"}},
+        {file_with_values(std::numeric_limits<float>::quiet_NaN(), 4e7f, "x", 0.12345f, 1e30f),
          {"-2147483648", "-2147483648", "x", "0.123", "1000000015047466219876688855040.000"}},
     };
     for (const auto& c : cases) {
-        drop({make_file("values.wlp", file_with_values(c.sun_position, c.sun_elevation, c.name,
-                                                       c.start_position, c.sizing_factor))});
-        EXPECT_TRUE(boxes_.empty());
+        drop({make_file("values.wlp", c.file)});
+        EXPECT_TRUE(boxes_.empty()) << c.shown[2];
+        EXPECT_NE(g_open_file, nullptr) << c.shown[2];
         EXPECT_EQ(shown_texts(), c.shown);
     }
 }
@@ -89,21 +78,43 @@ TEST_F(LoaderTest, PathsLongerThanAnyFixedBufferAreOpenedWhole) {
     EXPECT_NE(g_open_file, nullptr);
 }
 
-TEST_F(LoaderTest, AFileThatCannotBeOpenedLeavesNoFileOpenAndTheFieldsAsTheyWere) {
-    const std::string good = make_file("good.wlp", file_with_values(0, 0, "kept", 5, 6));
-    const std::string missing = (folder_.path() / "missing.wlp").string();
-    const std::string directory = folder_.path().string();
-    for (const std::string& bad : {missing, directory}) {
+// What the loader refuses, and why; after it no file is open, and the fields, the record and
+// the file itself hold what they held.
+TEST_F(LoaderTest, ARefusedFileLeavesNoFileOpenAndEverythingAsItWas) {
+    struct Case {
+        std::string what;
+        std::string path;
+        std::optional<Bytes> bytes;  // of a file that is there
+        const char* box;
+    };
+    std::vector<Case> cases = {
+        {"missing", (folder_.path() / "missing.wlp").string(), std::nullopt,
+         "Error: File open error"},
+        {"a folder", folder_.path().string(), std::nullopt, "Error: File open error"},
+    };
+    // Each size ends inside, or just short of, one of the five fields.
+    for (const std::size_t size : {0, 1, 359, 613, 846, 950, 957}) {
+        const Bytes bytes = random_bytes(size, static_cast<unsigned>(size));
+        cases.push_back({std::to_string(size) + " bytes",
+                         make_file("short" + std::to_string(size) + ".wlp", bytes), bytes,
+                         "Error: File too short for a wlp file"});
+    }
+    const std::string good = make_file("good.wlp", file_with_values(0.5f, 0.25f, "kept", 5, 6));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         drop({good});
         ASSERT_TRUE(boxes_.empty());
         const FieldRecord before = g_field_record;
         const std::vector<std::string> shown_before = shown_texts();
 
-        drop({bad});
-        EXPECT_EQ(only_box(), "Error: File open error") << bad;
+        drop({c.path});
+        EXPECT_EQ(only_box(), c.box);
         EXPECT_EQ(g_open_file, nullptr);
         EXPECT_EQ(shown_texts(), shown_before);
         EXPECT_EQ(0, std::memcmp(&before, &g_field_record, sizeof before));
+        if (c.bytes) {
+            EXPECT_EQ(read_file(c.path), *c.bytes);
+        }
     }
 }
 
@@ -141,25 +152,6 @@ TEST_F(LoaderTest, BoxesCarryTheMainWindowAndForegroundFlags) {
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_EQ(boxes_[0].owner, host_);
     EXPECT_EQ(boxes_[0].flags, 0x10030u);
-}
-
-TEST_F(LoaderTest, FilesTooShortForTheFieldsAreRefusedAndChangeNothing) {
-    const std::string good = make_file("good.wlp", file_with_values(0.5f, 0.25f, "kept", 5, 6));
-    for (const std::size_t size : {0, 1, 359, 613, 846, 950, 957}) {
-        drop({good});
-        ASSERT_TRUE(boxes_.empty());
-        const FieldRecord before = g_field_record;
-        const std::vector<std::string> shown_before = shown_texts();
-        const Bytes short_bytes = random_bytes(size, static_cast<unsigned>(size));
-        const std::string path = make_file("short.wlp", short_bytes);
-
-        drop({path});
-        EXPECT_EQ(only_box(), "Error: File too short for a wlp file") << size;
-        EXPECT_EQ(g_open_file, nullptr) << size;
-        EXPECT_EQ(shown_texts(), shown_before) << size;
-        EXPECT_EQ(0, std::memcmp(&before, &g_field_record, sizeof before)) << size;
-        EXPECT_EQ(read_file(path), short_bytes) << size;
-    }
 }
 
 TEST_F(LoaderTest, DroppingTheSameFileAgainReadsItAfresh) {

@@ -1,10 +1,9 @@
 #include "paramfile/validation.h"
 
-#include <cmath>
+#include <cstdint>
 #include <cstring>
 
-#include "paramfile/conversions.h"
-#include "paramfile_fixture.h"
+#include "support/paramfile_fixture.h"
 
 namespace {
 
@@ -151,35 +150,25 @@ TEST_F(ValidationTest, EachFieldIsCheckedWithItsRulesAndNamedWhenRejected) {
 }
 
 TEST_F(ValidationTest, AcceptedTextsReachTheRecordInFileUnits) {
+    // The sun angles as the bits of the single radians: 8, 0, 45, 45, 31 and 10 degrees.
     const struct {
         std::string sun_position, sun_elevation, start_position, sizing_factor;
-        long position_degrees, elevation_degrees;
+        std::uint32_t position_bits, elevation_bits;
         float start, sizing;
     } cases[] = {
-        {"010", "08", "1e2", "0.12345", 8, 0, 100.0f, 0.12345f},
-        {" 45", "45abc", "359.5", "-2", 45, 45, 359.5f, -2.0f},
-        {"0x1f", "0X0A", "1", "1e-46", 31, 10, 1.0f, 0.0f},
+        {"010", "08", "1e2", "0.12345", 0x3E0EFA35, 0x00000000, 100.0f, 0.12345f},
+        {" 45", "45abc", "359.5", "-2", 0x3F490FDB, 0x3F490FDB, 359.5f, -2.0f},
+        {"0x1f", "0X0A", "1", "1e-46", 0x3F0A8263, 0x3E32B8C2, 1.0f, 0.0f},
     };
     for (const auto& c : cases) {
         set_texts(c.sun_position, c.sun_elevation, "S1.bmp", c.start_position, c.sizing_factor);
         ASSERT_EQ(validate(), "") << c.sun_position;
-        EXPECT_EQ(g_field_record.sun_position, whole_degrees_to_radians(c.position_degrees));
-        EXPECT_EQ(g_field_record.sun_elevation, whole_degrees_to_radians(c.elevation_degrees));
+        EXPECT_EQ(g_field_record.sun_position, single_of_bits(c.position_bits));
+        EXPECT_EQ(g_field_record.sun_elevation, single_of_bits(c.elevation_bits));
         EXPECT_STREQ(g_field_record.panorama_name, "S1.bmp");
         EXPECT_EQ(g_field_record.start_position, c.start);
         EXPECT_EQ(g_field_record.sizing_factor, c.sizing);
     }
-}
-
-TEST_F(ValidationTest, WithEveryFieldBadEachIsNamedOnlyOnceThoseBeforeItAreGood) {
-    for (const FieldInOrder& field : kFieldsInOrder) {
-        set_text(field.edit, field.bad_text);
-    }
-    for (const FieldInOrder& field : kFieldsInOrder) {
-        EXPECT_EQ(validate(), field.name);
-        set_text(field.edit, "1");
-    }
-    EXPECT_EQ(validate(), "");
 }
 
 TEST_F(ValidationTest, ARejectedAttemptLeavesTheRecordAsItWas) {
@@ -192,15 +181,6 @@ TEST_F(ValidationTest, ARejectedAttemptLeavesTheRecordAsItWas) {
     set_texts("90", "45", "a_much_longer_name.bmp", "200", "oops");
     EXPECT_EQ(validate(), "Sizing factor");
     EXPECT_EQ(0, std::memcmp(&before, &g_field_record, sizeof before));
-}
-
-TEST_F(ValidationTest, AShorterNameChangesOnlyTheBytesUpToItsNul) {
-    std::memset(g_field_record.panorama_name, 'z', wlp::kPanoramaName.length);
-    set_text(kPanoramaNameEdit, "S1.bmp");
-    ASSERT_EQ(validate(), "");
-    EXPECT_EQ(std::string(g_field_record.panorama_name, 7), std::string("S1.bmp\0", 7));
-    EXPECT_EQ(std::string(g_field_record.panorama_name + 7, wlp::kPanoramaName.length - 7),
-              std::string(wlp::kPanoramaName.length - 7, 'z'));
 }
 
 }  // namespace

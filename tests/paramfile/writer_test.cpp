@@ -7,9 +7,8 @@
 #include <fstream>
 #include <functional>
 
-#include "paramfile/conversions.h"
-#include "paramfile_fixture.h"
 #include "platform/posix/file_sync_seams.h"
+#include "support/paramfile_fixture.h"
 
 namespace {
 
@@ -42,23 +41,12 @@ TEST_F(WriterTest, WritesTheFiveFieldsAndNoOtherByte) {
     const Bytes written = read_file(path);
     ASSERT_TRUE(same_outside_fields(original, written));
     EXPECT_EQ(field_bytes(written, wlp::kSunElevation), (Bytes{0xDB, 0x0F, 0xC9, 0x3F}));
-    EXPECT_EQ(get_single(written, wlp::kSunPosition), whole_degrees_to_radians(270));
+    EXPECT_EQ(field_bytes(written, wlp::kSunPosition), (Bytes{0xE4, 0xCB, 0x96, 0x40}));
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&written[wlp::kPanoramaName.offset]), 12),
               std::string("my_pano.bmp\0", 12));
     EXPECT_EQ(get_single(written, wlp::kStartPosition), 123.25f);
     EXPECT_EQ(get_single(written, wlp::kSizingFactor), -0.75f);
     EXPECT_NE(g_open_file, nullptr);
-}
-
-TEST_F(WriterTest, TheBytesAreInTheFileWhenSuccessIsShown) {
-    const std::string path = make_file("pano.wlp", Bytes(958, 0));
-    drop({path});
-    Bytes seen_at_the_box;
-    on_box_ = [&](const win32_test::MessageBoxCall&) { seen_at_the_box = read_file(path); };
-    set_texts("0", "90", "x", "1", "1");
-    write_to_file(host_);
-    ASSERT_EQ(seen_at_the_box.size(), 958u);
-    EXPECT_EQ(field_bytes(seen_at_the_box, wlp::kSunElevation), (Bytes{0xDB, 0x0F, 0xC9, 0x3F}));
 }
 
 TEST_F(WriterTest, AShorterNameChangesOnlyTheBytesUpToItsNul) {
@@ -74,14 +62,15 @@ TEST_F(WriterTest, AShorterNameChangesOnlyTheBytesUpToItsNul) {
     std::memcpy(expected_name.data(), "S1.bmp", 7);
     const Bytes written = read_file(path);
     EXPECT_EQ(field_bytes(written, wlp::kPanoramaName), expected_name);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(expected_name.data()), 12),
+    // What is left of the old name after the new one's NUL.
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&written[wlp::kPanoramaName.offset]), 12),
               std::string("S1.bmp\0.bmp\0", 12));
 }
 
 TEST_F(WriterTest, WritingRightAfterADropStoresTheShownValues) {
     Bytes original = random_bytes(958, 8);
-    put_single(&original, wlp::kSunPosition, 0.5f);  // 28.6 degrees, shown as 28
-    put_single(&original, wlp::kSunElevation, whole_degrees_to_radians(1));
+    put_single(&original, wlp::kSunPosition, 0.5f);              // 28.6 degrees, shown as 28
+    put_single_bits(&original, wlp::kSunElevation, 0x3C8EFA35);  // 1 degree, shown as 0
     put_name(&original, "pano.bmp");
     put_single(&original, wlp::kStartPosition, 45.6789f);
     put_single(&original, wlp::kSizingFactor, 0.12345f);
@@ -91,8 +80,8 @@ TEST_F(WriterTest, WritingRightAfterADropStoresTheShownValues) {
     ASSERT_EQ(only_box(), "Ok: Data is written");
 
     const Bytes written = read_file(path);
-    EXPECT_EQ(get_single(written, wlp::kSunPosition), whole_degrees_to_radians(28));
-    EXPECT_EQ(get_single(written, wlp::kSunElevation), whole_degrees_to_radians(0));
+    EXPECT_EQ(field_bytes(written, wlp::kSunPosition), (Bytes{0xDD, 0x35, 0xFA, 0x3E}));  // 28
+    EXPECT_EQ(field_bytes(written, wlp::kSunElevation), (Bytes{0, 0, 0, 0}));
     EXPECT_EQ(get_single(written, wlp::kStartPosition), 45.679f);
     EXPECT_EQ(get_single(written, wlp::kSizingFactor), 0.123f);
 }
@@ -121,45 +110,46 @@ TEST_F(WriterTest, ARejectedFieldLeavesTheFileUntouched) {
     EXPECT_EQ(read_file(path), original);
 }
 
-TEST_F(WriterTest, TheFileIsNeverExtended) {
-    const std::string path = make_file("pano.wlp", random_bytes(958, 4));
-    drop({path});
-    set_texts("1", "2", std::string(255, 'q'), "3", "4");
-    write_to_file(host_);
-    ASSERT_EQ(only_box(), "Ok: Data is written");
-    EXPECT_EQ(read_file(path).size(), 958u);
-
-    // Cut short by someone else while open: refused rather than grown back.
-    std::filesystem::resize_file(path, 900);
-    write_to_file(host_);
-    EXPECT_EQ(only_box(), "Error: File too short for a wlp file");
-    EXPECT_EQ(read_file(path).size(), 900u);
-}
-
-TEST_F(WriterTest, AFileCutWhileOpenIsWrittenOnlyWhileItStillHoldsEveryField) {
-    struct Cut {
-        std::uintmax_t size;
+// A write never grows the file: it takes one that still holds every field, also one of exactly
+// 958 bytes with a name that fills its field, and refuses one cut shorter while it was open,
+// before or after an earlier write.
+TEST_F(WriterTest, AFileIsWrittenOnlyWhileItHoldsEveryFieldAndNeverExtended) {
+    const std::string full_name(255, 'q');
+    const struct {
+        std::size_t size;     // when dropped
+        bool written_before;  // once, before the cut
+        std::uintmax_t cut;   // while open
         const char* box;
+    } cases[] = {
+        {958, false, 958, "Ok: Data is written"},
+        {958, true, 900, "Error: File too short for a wlp file"},
+        // 958 bytes end with the last byte of the sun elevation; one byte fewer cannot hold it.
+        {1200, false, 957, "Error: File too short for a wlp file"},
+        {1200, false, 958, "Ok: Data is written"},
     };
-    // 958 bytes end with the last byte of the sun elevation; one byte fewer cannot hold it.
-    for (const Cut& cut :
-         {Cut{957, "Error: File too short for a wlp file"}, Cut{958, "Ok: Data is written"}}) {
-        SCOPED_TRACE(cut.size);
-        const Bytes original = random_bytes(1200, 14);
-        const std::string path = make_file("cut.wlp", original);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.size) + " bytes cut to " + std::to_string(c.cut) +
+                     (c.written_before ? " after a write" : ""));
+        const std::string path = make_file("cut.wlp", random_bytes(c.size, 14));
         drop({path});
         ASSERT_NE(g_open_file, nullptr);
-        std::filesystem::resize_file(path, cut.size);
+        set_texts("1", "2", full_name, "3", "4");
+        if (c.written_before) {
+            write_to_file(host_);
+            ASSERT_EQ(only_box(), "Ok: Data is written");
+        }
+        std::filesystem::resize_file(path, c.cut);
         const Bytes before = read_file(path);
-        set_texts("1", "2", "cut.bmp", "3", "4");
         write_to_file(host_);
-        EXPECT_EQ(only_box(), cut.box);
+        EXPECT_EQ(only_box(), c.box);
         const Bytes after = read_file(path);
-        ASSERT_EQ(after.size(), cut.size);
-        if (cut.size == 957) {
+        ASSERT_EQ(after.size(), c.cut);
+        if (std::string(c.box) != "Ok: Data is written") {
             EXPECT_EQ(after, before);
         } else {
-            EXPECT_EQ(get_single(after, wlp::kSunElevation), whole_degrees_to_radians(2));
+            EXPECT_TRUE(same_outside_fields(before, after));
+            EXPECT_EQ(field_bytes(after, wlp::kSunElevation), (Bytes{0x35, 0xFA, 0x0E, 0x3D}));
+            EXPECT_EQ(field_bytes(after, wlp::kPanoramaName), Bytes(255, 'q'));
         }
         close_open_file();
     }

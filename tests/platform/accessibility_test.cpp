@@ -43,7 +43,7 @@ TEST_F(WindowTest, WindowsAreNamedByTitleButtonsByTextGroupBoxesByCaption) {
     EXPECT_EQ(name_of(main), "Renamed");
 }
 
-TEST_F(WindowTest, EditsAreNamedByTheGroupBoxAroundThemWhateverTheOrder) {
+TEST_F(EditTest, EditsAreNamedByTheGroupBoxAroundThemWhateverTheOrder) {
     HWND main = create_main_window();
     const DWORD box = kChild | BS_GROUPBOX;
     const DWORD edit = kChild | WS_BORDER | ES_RIGHT;

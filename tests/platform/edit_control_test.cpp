@@ -26,7 +26,7 @@ void type_key(QWidget* widget, Qt::Key key, const QString& text, Qt::KeyboardMod
     QTest::sendKeyEvent(QTest::Click, widget, key, text, modifiers);
 }
 
-TEST_F(WindowTest, NumberEditRefusesEveryTypedCharacterButDigits) {
+TEST_F(EditTest, NumberEditRefusesEveryTypedCharacterButDigits) {
     struct Case {
         const char* name;
         Qt::Key key;
@@ -79,7 +79,7 @@ TEST_F(WindowTest, NumberEditRefusesEveryTypedCharacterButDigits) {
     }
 }
 
-TEST_F(WindowTest, PlainEditTakesEveryTypedCharacter) {
+TEST_F(EditTest, PlainEditTakesEveryTypedCharacter) {
     struct Case {
         Qt::Key key;
         QString text;
@@ -106,7 +106,7 @@ TEST_F(WindowTest, PlainEditTakesEveryTypedCharacter) {
     }
 }
 
-TEST_F(WindowTest, NumberEditTakesEditingKeysAndShortcuts) {
+TEST_F(EditTest, NumberEditTakesEditingKeysAndShortcuts) {
     struct Key {
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
@@ -216,7 +216,7 @@ void enter_along(InputPath path, QLineEdit* edit, const QString& text) {
     }
 }
 
-TEST_F(WindowTest, EveryInputPathIsCutToTheVisibleWidthUnlessTheEditScrolls) {
+TEST_F(EditTest, EveryInputPathIsCutToTheVisibleWidthUnlessTheEditScrolls) {
     const QString entered(40, u'W');
     const std::string longer(120, 'M');
     struct Case {
@@ -270,7 +270,7 @@ TEST_F(WindowTest, EveryInputPathIsCutToTheVisibleWidthUnlessTheEditScrolls) {
     }
 }
 
-TEST_F(WindowTest, PasteOverASelectionReplacesItWithWhatFits) {
+TEST_F(EditTest, PasteOverASelectionReplacesItWithWhatFits) {
     HWND main = create_main_window();
     show(main);
     HWND edit = create_child(main, "edit", "", kTextEdit, 10, 20, kNarrowWidth, 25, 2);
@@ -290,7 +290,7 @@ QImage picture_of(QLineEdit* edit) {
     return edit->grab().toImage();
 }
 
-TEST_F(WindowTest, ARefusedInputMethodCommitLeavesNoPreedit) {
+TEST_F(EditTest, ARefusedInputMethodCommitLeavesNoPreedit) {
     struct Case {
         const char* name;
         DWORD style;
@@ -334,7 +334,7 @@ TEST_F(WindowTest, ARefusedInputMethodCommitLeavesNoPreedit) {
     }
 }
 
-TEST_F(WindowTest, EditChangesNotifyTheParentAtOnceWithANonzeroCode) {
+TEST_F(EditTest, EditChangesNotifyTheParentAtOnceWithANonzeroCode) {
     HWND main = create_main_window();
     show(main);
     HWND edit = create_child(main, "edit", "", kTextEdit, 10, 120, 125, 25, 4);

@@ -112,7 +112,7 @@ std::vector<std::string> paths_in(HDROP drop) {
     return paths;
 }
 
-TEST_F(WindowTest, DroppedLocalFilesArriveAsDropFilesWithTheirNativePaths) {
+TEST_F(FileDropTest, DroppedLocalFilesArriveAsDropFilesWithTheirNativePaths) {
     DroppedFiles files;
     HWND main = create_main_window();
     HWND edit = create_child(main, "edit", "", kChild | WS_BORDER | ES_RIGHT, 10, 20, 125, 25, 2);
@@ -144,7 +144,7 @@ TEST_F(WindowTest, DroppedLocalFilesArriveAsDropFilesWithTheirNativePaths) {
 
 // The URL's percent-encoding is undone byte by byte, so a name that is not UTF-8 (Latin-1
 // here) comes back as the bytes the file system holds.
-TEST_F(WindowTest, UriListDropsGiveThePathBytesExactly) {
+TEST_F(FileDropTest, UriListDropsGiveThePathBytesExactly) {
     struct Case {
         const char* name;
         QByteArray list;
@@ -239,7 +239,7 @@ std::string repeated(const std::string& text, int times) {
     return result;
 }
 
-TEST_F(WindowTest, LossyDroppedNamesResolveToTheOneFileThatDecodesAlike) {
+TEST_F(FileDropTest, LossyDroppedNamesResolveToTheOneFileThatDecodesAlike) {
     const std::string lost = "\xEF\xBF\xBD";  // U+FFFD
     struct Case {
         const char* name;
@@ -321,7 +321,7 @@ TEST_F(WindowTest, LossyDroppedNamesResolveToTheOneFileThatDecodesAlike) {
     }
 }
 
-TEST_F(WindowTest, DragsWithoutLocalFilesOrOnWindowsThatTakeNoneAreRefused) {
+TEST_F(FileDropTest, DragsWithoutLocalFilesOrOnWindowsThatTakeNoneAreRefused) {
     DroppedFiles files;
     struct Case {
         const char* name;
@@ -343,7 +343,7 @@ TEST_F(WindowTest, DragsWithoutLocalFilesOrOnWindowsThatTakeNoneAreRefused) {
     }
 }
 
-TEST_F(WindowTest, DragQueryFileCutsToTheBufferAndTerminates) {
+TEST_F(FileDropTest, DragQueryFileCutsToTheBufferAndTerminates) {
     const std::string long_path = "/" + std::string(399, 'p');
     HDROP drop = win32_test::make_drop_handle({"/tmp/abcdef", long_path});
     struct Case {

@@ -63,4 +63,16 @@ class WindowTest : public ::testing::Test {
     std::vector<HWND> top_level_;
 };
 
+// Window classes found by name, which is compared ignoring case as Windows does: in ASCII,
+// whatever the user's locale. The suite runs once more under each test locale.
+class WindowClassTest : public WindowTest {};
+
+// Files dropped on a window: URLs taken apart and names decoded as bytes, whatever the user's
+// locale. The suite runs once more under each test locale.
+class FileDropTest : public WindowTest {};
+
+// What a user does to an edit, and what the edit then holds and tells. The suite runs once
+// more on an X server, where the selection that a middle click pastes exists.
+class EditTest : public WindowTest {};
+
 }  // namespace platform_test

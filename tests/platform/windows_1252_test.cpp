@@ -118,7 +118,7 @@ TEST_F(WindowTest, WindowsCharactersAreWhatTheWidgetsShow) {
     }
 }
 
-TEST_F(WindowTest, TypedOrPastedCharactersOutsideTheCodePageReadBackAsQuestionMarks) {
+TEST_F(EditTest, TypedOrPastedCharactersOutsideTheCodePageReadBackAsQuestionMarks) {
     HWND main = create_main_window();
     show(main);
     HWND edit = create_child(main, "edit", "", kTextEdit, 10, 20, 250, 25, 2);

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/qt/ascii_case.h"
 #include "window_fixture.h"
 
 namespace platform_test {
@@ -14,9 +13,9 @@ namespace {
 using win32_test::widget_of;
 using win32_test::window_of;
 
-TEST_F(WindowTest, RegisterClassRefusesMissingEmptyAndDuplicateNames) {
-    const std::string taken = register_class();
-    const std::string upper_taken = ascii_uppercase(taken);
+TEST_F(WindowClassTest, RegisterClassRefusesMissingEmptyAndDuplicateNames) {
+    const std::string taken = register_class();  // "PlatformTest" and a number
+    const std::string other_case = "pLATFORMtEST" + taken.substr(std::strlen("PlatformTest"));
     struct Case {
         const char* name;
         bool accepted;
@@ -25,7 +24,7 @@ TEST_F(WindowTest, RegisterClassRefusesMissingEmptyAndDuplicateNames) {
         {nullptr, false},
         {"", false},
         {taken.c_str(), false},
-        {upper_taken.c_str(), false},
+        {other_case.c_str(), false},
         {"PlatformTestFresh", true},
     };
     for (const Case& c : cases) {
@@ -60,7 +59,7 @@ TEST_F(WindowTest, NumbersInPlaceOfNamesAreRefusedWithoutBeingRead) {
     }
 }
 
-TEST_F(WindowTest, CreateFindsClassesCaseInsensitivelyAndRefusesUnknownOnes) {
+TEST_F(WindowClassTest, CreateFindsClassesCaseInsensitivelyAndRefusesUnknownOnes) {
     HWND main = create_main_window();
     const std::string name = register_class();
     std::string lower = name;

@@ -9,11 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "paramfile/conversions.h"
 #include "paramfile/field_io.h"
 #include "paramfile/writer.h"
-#include "paramfile_fixture.h"
 #include "platform/posix/file_sync_seams.h"
+#include "support/paramfile_fixture.h"
 
 namespace {
 
@@ -187,8 +186,8 @@ class FaultInjectionTest : public ParamFileTest {
 
     Bytes expected_after_write(const Bytes& original) const {
         Bytes expected = original;
-        put_single(&expected, wlp::kSunPosition, whole_degrees_to_radians(270));
-        put_single(&expected, wlp::kSunElevation, whole_degrees_to_radians(45));
+        put_single_bits(&expected, wlp::kSunPosition, 0x4096CBE4);   // 270 degrees
+        put_single_bits(&expected, wlp::kSunElevation, 0x3F490FDB);  // 45 degrees
         put_name(&expected, "retry.bmp");
         put_single(&expected, wlp::kStartPosition, 123.5f);
         put_single(&expected, wlp::kSizingFactor, 2.25f);

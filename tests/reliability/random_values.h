@@ -8,8 +8,7 @@
 #include <random>
 #include <string>
 
-#include "paramfile/conversions.h"
-#include "paramfile_fixture.h"
+#include "support/paramfile_fixture.h"
 
 struct AcceptedValues {
     std::string sun_position, sun_elevation, name, start_position, sizing_factor;
@@ -64,8 +63,8 @@ inline AcceptedValues random_accepted_values(std::mt19937_64& random) {
     const long sun_elevation = static_cast<long>(random() % 91);
     values.sun_position = random_degrees_text(sun_position, random);
     values.sun_elevation = random_degrees_text(sun_elevation, random);
-    values.sun_position_radians = whole_degrees_to_radians(sun_position);
-    values.sun_elevation_radians = whole_degrees_to_radians(sun_elevation);
+    values.sun_position_radians = stored_sun_angle(sun_position);
+    values.sun_elevation_radians = stored_sun_angle(sun_elevation);
 
     // Any bytes but NUL, 1 to 255 of them.
     values.name.resize(1 + random() % wlp::kPanoramaName.length);

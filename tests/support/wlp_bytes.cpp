@@ -13,6 +13,16 @@ bool fits(const Bytes& bytes, wlp::FieldSpan field) {
 
 }  // namespace
 
+float single_of_bits(std::uint32_t bits) {
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+float stored_sun_angle(long degrees) {
+    return static_cast<float>(static_cast<double>(degrees) * 3.141592653589793 / 180.0);
+}
+
 void put_single(Bytes* bytes, wlp::FieldSpan field, float value) {
     std::uint32_t bits;
     std::memcpy(&bits, &value, sizeof bits);
@@ -30,9 +40,7 @@ float get_single(const Bytes& bytes, wlp::FieldSpan field) {
     for (int i = 0; i < 4; ++i) {
         bits |= static_cast<std::uint32_t>(bytes[field.offset + i]) << (8 * i);
     }
-    float value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
+    return single_of_bits(bits);
 }
 
 void put_name(Bytes* bytes, const std::string& name) {

@@ -20,6 +20,14 @@ struct WlpFields {
     float sizing_factor;
 };
 
+// The single whose IEEE-754 bits these are.
+float single_of_bits(std::uint32_t bits);
+
+// A whole sun angle of 0 to 360 degrees as the file stores it, in radians, worked out apart from
+// the tool: in double, which for every such angle rounds to the single nearest the exact value,
+// as the tool's extended precision does.
+float stored_sun_angle(long degrees);
+
 void put_single(Bytes* bytes, wlp::FieldSpan field, float value);
 void put_single_bits(Bytes* bytes, wlp::FieldSpan field, std::uint32_t bits);
 float get_single(const Bytes& bytes, wlp::FieldSpan field);

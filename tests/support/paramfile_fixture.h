@@ -1,10 +1,9 @@
-// A host window with the seven edit fields, message boxes answered by the test, and fixture
-// files made of bytes the test chooses.
+// A host window with the seven edit fields, message boxes answered and recorded, and fixture
+// files made of bytes the test chooses: for tests of the loader and the writer.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,7 +12,9 @@
 #include "platform/qt/test_seams.h"
 #include "platform/win32.h"
 #include "support/edit_host.h"
+#include "support/edit_texts.h"
 #include "support/fixture_files.h"
+#include "support/message_box_recorder.h"
 #include "support/wlp_bytes.h"
 
 // Whether `after` is `before` but for the five fields: the same size, and the same bytes
@@ -37,19 +38,11 @@ class ParamFileTest : public testing::Test {
         ASSERT_NE(host_, nullptr);
         close_open_file();
         g_field_record = {};
-        win32_test::set_message_box_observer([this](const win32_test::MessageBoxCall& call) {
-            boxes_.push_back(call);
-            if (on_box_) {
-                on_box_(call);
-            }
-            return IDOK;
-        });
         ASSERT_TRUE(folder_.exists());
     }
 
     void TearDown() override {
         close_open_file();
-        win32_test::set_message_box_observer({});
         DestroyWindow(host_);
     }
 
@@ -61,11 +54,7 @@ class ParamFileTest : public testing::Test {
         load_dropped_file(host_, win32_test::make_drop_handle(paths));
     }
 
-    std::string text(int edit) const {
-        char buffer[1024];
-        GetWindowTextA(g_edit_fields[edit], buffer, sizeof buffer);
-        return buffer;
-    }
+    std::string text(int edit) const { return window_text(g_edit_fields[edit]); }
 
     void set_text(int edit, const std::string& value) {
         SetWindowTextA(g_edit_fields[edit], value.c_str());
@@ -81,20 +70,16 @@ class ParamFileTest : public testing::Test {
         set_text(kSizingFactorEdit, sizing_factor);
     }
 
-    std::vector<std::string> shown_texts() const {
-        return {text(0), text(1), text(2), text(3), text(4)};
-    }
+    std::vector<std::string> shown_texts() const { return edit_texts(); }
 
     // The one box shown since the last call, as "caption: text"; fails if not exactly one.
     std::string only_box() {
-        std::vector<win32_test::MessageBoxCall> shown;
-        shown.swap(boxes_);
+        const std::vector<std::string> shown = boxes_.take();
         EXPECT_EQ(shown.size(), 1u);
-        return shown.empty() ? "" : shown.front().caption + ": " + shown.front().text;
+        return shown.empty() ? "" : shown.front();
     }
 
     HWND host_ = nullptr;
     FixtureFolder folder_;
-    std::vector<win32_test::MessageBoxCall> boxes_;
-    std::function<void(const win32_test::MessageBoxCall&)> on_box_;
+    MessageBoxRecorder boxes_;
 };

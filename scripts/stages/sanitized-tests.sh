@@ -10,6 +10,7 @@ source "$root/scripts/lib/cmake-build.sh"
 ensure_packages "${linux_build_packages[@]}" "${desktop_check_packages[@]}" "${locale_packages[@]}"
 
 build="$root/build-sanitize"
+use_sanitizer_options
 configure_and_build "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVISTARO_SANITIZE=ON
 (cd "$build" && ctest --output-on-failure --parallel "$(nproc)")
 

@@ -7,7 +7,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/root.sh"
 use_sanitizer_options() {
     export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=1:strict_string_checks=1:fast_unwind_on_malloc=0
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-    export LSAN_OPTIONS=suppressions=$(repo_root)/tests/reliability/lsan.supp:print_suppressions=0
+    LSAN_OPTIONS=suppressions=$(repo_root)/tests/reliability/lsan.supp:print_suppressions=0
+    export LSAN_OPTIONS
 }
 
 # use_fuzzing_sanitizer_options: the same reports, with allocation stacks unwound by frame

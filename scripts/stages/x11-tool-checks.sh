@@ -40,15 +40,17 @@ unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 # and nothing else is, a tool the user runs from the same build included.
 check_group=
 
-# The processes still in process group $1, one "PID COMMAND" a line.
+# The processes of process group $1 that still run, one "PID COMMAND" a line. Ended ones that
+# wait for init to reap them (zombies) run nothing and are left to it.
 group_members() {
-    ps -e -o pgid=,pid=,args= | awk -v group="$1" '$1 == group { $1 = ""; sub(/^ +/, ""); print }'
+    ps -e -o pgid=,pid=,stat=,args= | awk -v group="$1" '$1 == group && $3 !~ /^Z/ {
+        line = $2; for (i = 4; i <= NF; i++) line = line " " $i; print line }'
 }
 
-# True once process group $1 is empty, waiting up to $2 seconds for it.
+# True once nothing of process group $1 runs, waiting up to $2 seconds for it.
 group_ends() {
     local deadline=$((SECONDS + $2))
-    while kill -0 -- "-$1" 2>/dev/null; do
+    while [ -n "$(group_members "$1")" ]; do
         [ "$SECONDS" -lt "$deadline" ] || return 1
         sleep 0.1
     done

@@ -1,21 +1,28 @@
-# Sourced by the fuzz scripts: builds the libFuzzer targets with clang in build-fuzz/.
-source "$root/scripts/lib/packages.sh"
-source "$root/scripts/lib/sanitizer-options.sh"
-use_fuzzing_sanitizer_options
+# Sourced by the fuzz scripts: the libFuzzer targets, built with clang in build-fuzz/, and a run
+# of one of them. Defines functions only.
+source "$(dirname "${BASH_SOURCE[0]}")/root.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/packages.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/sanitizer-options.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/cmake-build.sh"
 
-ensure_packages "${linux_build_packages[@]}" "${reliability_packages[@]}"
-
-fuzz_build="$root/build-fuzz"
 fuzz_targets=(load_and_write validate_and_write layer)
-CC=clang CXX=clang++ cmake -S "$root" -B "$fuzz_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DVISTARO_FUZZ=ON -DBUILD_TESTING=OFF
-cmake --build "$fuzz_build" --parallel "$(nproc)" --target "${fuzz_targets[@]/#/fuzz_}"
+
+# build_fuzz_targets: installs what is missing, builds every target of fuzz_targets and sets
+# fuzz_build to their build folder.
+build_fuzz_targets() {
+    ensure_packages "${linux_build_packages[@]}" "${reliability_packages[@]}" || return 1
+    fuzz_build="$(repo_root)/build-fuzz"
+    CC=clang CXX=clang++ configure_and_build "$fuzz_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DVISTARO_FUZZ=ON -DBUILD_TESTING=OFF -- --target "${fuzz_targets[@]/#/fuzz_}"
+}
 
 # fuzz_run TARGET SECONDS CORPUS: runs one target from its seed corpus, new inputs going to
 # CORPUS; fails on a crash, a sanitizer report or a broken invariant (the input is kept in
-# build-fuzz/crashes/).
+# build-fuzz/crashes/). Needs build_fuzz_targets first.
 fuzz_run() {
-    local target=$1 seconds=$2 corpus=$3
+    local target=$1 seconds=$2 corpus=$3 root
+    root=$(repo_root)
+    use_fuzzing_sanitizer_options
     local options=(-max_total_time="$seconds" -print_final_stats=1 -timeout=10 -rss_limit_mb=4096
                    -artifact_prefix="$fuzz_build/crashes/$target-")
     case "$target" in

@@ -1,5 +1,6 @@
 # Sourced by the scripts: the user locales the tool is tried under, compiled into a private
 # folder with localedef, so nothing system-wide changes and no root is needed for them.
+source "$(dirname "${BASH_SOURCE[0]}")/root.sh"
 
 # The locales of the checks: comma decimals, Turkish case rules, right to left, a multibyte
 # Asian locale and a character set that is not UTF-8.
@@ -10,7 +11,7 @@ vistaro_test_locales=(C.UTF-8 de_DE.UTF-8 fr_FR.UTF-8 tr_TR.UTF-8 he_IL.UTF-8 ja
 # build-locales/ in the tree) and exports LOCPATH=DIR. localedef may exit 1 on warnings
 # although it wrote the locale, so each result is tested by loading it, not by the exit code.
 ensure_private_locales() {
-    local dir=${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/build-locales}
+    local dir=${1:-$(repo_root)/build-locales}
     mkdir -p "$dir"
     local name source charset
     for name in "${vistaro_test_locales[@]}"; do

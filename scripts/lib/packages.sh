@@ -30,6 +30,18 @@ locale_packages=(locales)
 # The Debian package and the Windows zip: the package tools and the checkers of what they make.
 package_packages=(debhelper dpkg-dev lintian desktop-file-utils appstream zip unzip file)
 
+# as_root COMMAND...: runs COMMAND as root, through sudo when this is not root.
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    elif command -v sudo >/dev/null; then
+        sudo "$@"
+    else
+        echo "Please run as root: $*" >&2
+        return 1
+    fi
+}
+
 # Installs each named package that is not installed yet; needs root (or sudo) only then.
 ensure_packages() {
     local missing=()
@@ -42,12 +54,20 @@ ensure_packages() {
     [ ${#missing[@]} -eq 0 ] && return 0
 
     echo "Installing missing packages: ${missing[*]}"
-    local sudo=()
-    if [ "$(id -u)" -ne 0 ]; then
-        command -v sudo >/dev/null || { echo "Please install as root: ${missing[*]}" >&2; return 1; }
-        sudo=(sudo)
+    if [ "$(id -u)" -ne 0 ] && ! command -v sudo >/dev/null; then
+        echo "Please install as root: ${missing[*]}" >&2
+        return 1
     fi
     export DEBIAN_FRONTEND=noninteractive
-    "${sudo[@]}" apt-get update -q -o DPkg::Lock::Timeout=600
-    "${sudo[@]}" apt-get install -y -q -o DPkg::Lock::Timeout=600 --no-install-recommends "${missing[@]}"
+    as_root apt-get update -q -o DPkg::Lock::Timeout=600 || return 1
+    as_root apt-get install -y -q -o DPkg::Lock::Timeout=600 --no-install-recommends "${missing[@]}"
+}
+
+# ensure_wine32: 32-bit Wine, the i386 architecture added first if it is missing. Only for a
+# machine that runs 32-bit code: elsewhere the packages would install and never run.
+ensure_wine32() {
+    if ! dpkg --print-foreign-architectures | grep -qx i386; then
+        as_root dpkg --add-architecture i386 || return 1
+    fi
+    ensure_packages "${wine32_packages[@]}"
 }

@@ -1,9 +1,10 @@
 # Sourced: minbase chroots of other Debian releases, kept under build-releases/ and used through
 # throwaway layers, so that each use starts from the same clean system. Needs root, debootstrap
 # and the archive. Defines functions only.
+source "$(dirname "${BASH_SOURCE[0]}")/root.sh"
 
 release_chroot_home() {
-    echo "$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/build-releases"
+    echo "$(repo_root)/build-releases"
 }
 
 # ensure_release_base RELEASE: makes build-releases/RELEASE/base once, a minbase system with

@@ -1,5 +1,6 @@
 # Sourced by the scripts that run the exe under Wine: the Wine of the build asked for, a
-# display of our own (xvfb.sh), and the small waits both need. Needs $root.
+# display of our own (xvfb.sh), and the small waits both need.
+source "$(dirname "${BASH_SOURCE[0]}")/root.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
 # The screen of the Wine scripts' display: the size of the prefix's virtual desktop.
@@ -11,13 +12,13 @@ wine_screen=1024x768x24
 wine_for() {
     case $1 in
         32)
-            build="$root/build-win32"
+            build="$(repo_root)/build-win32"
             loader=/usr/lib/wine/wine
             WINESERVER=/usr/lib/wine/wineserver32
             WINEARCH=win32
             ;;
         64)
-            build="$root/build-win64"
+            build="$(repo_root)/build-win64"
             loader=/usr/lib/wine/wine64
             WINESERVER=/usr/lib/wine/wineserver64
             WINEARCH=win64

@@ -60,7 +60,8 @@ grab_window() {
 }
 
 # Starts the tool with the given environment settings (NAME=VALUE ...) and waits for its main
-# window, whose X window id it leaves in $main_window.
+# window, whose X window id it leaves in $main_window. $vistaro_pid is the tool's own process
+# id: env replaces itself with the tool.
 start_vistaro() {
     env "$@" XDG_RUNTIME_DIR="$work/runtime" "$vistaro" >"$work/vistaro.log" 2>&1 &
     vistaro_pid=$!
@@ -72,9 +73,12 @@ start_vistaro() {
     fi
 }
 
+# Ends the tool that start_vistaro started, by its process id, if it still runs.
 stop_vistaro() {
-    kill "$vistaro_pid" 2>/dev/null
+    [ -n "${vistaro_pid:-}" ] || return 0
+    kill "$vistaro_pid" 2>/dev/null || true
     wait "$vistaro_pid" 2>/dev/null || true
+    vistaro_pid=
 }
 
 # Clicks at a point of the main window's client area (the client edge is 2 pixels).
@@ -109,7 +113,7 @@ grab_vistaro_box() {
 # FOLDER/main.png and its Help box into FOLDER/help.png, under C.UTF-8 and no desktop settings.
 grab_main_window_and_help() (
     work=$1
-    trap stop_xvfb EXIT
+    trap 'stop_vistaro; stop_xvfb' EXIT
     start_xvfb "$work"
     unset QT_QPA_PLATFORM WAYLAND_DISPLAY QT_SCALE_FACTOR QT_QPA_PLATFORMTHEME
     grab_vistaro "$work/main.png" LANG=C.UTF-8

@@ -5,12 +5,12 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 source "$root/scripts/lib/packages.sh"
+source "$root/scripts/lib/cmake-build.sh"
 
 ensure_packages "${linux_build_packages[@]}" "${desktop_check_packages[@]}"
 
 build=${1:-$root/build}
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
+configure_and_build --quiet "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 failed=0
 check() { "$@" || failed=1; }

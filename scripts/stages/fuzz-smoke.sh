@@ -5,6 +5,7 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 seconds=${1:-60}
 source "$root/scripts/lib/fuzz-build.sh"
+build_fuzz_targets
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

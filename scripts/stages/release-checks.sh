@@ -12,6 +12,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 source "$root/scripts/lib/packages.sh"
+source "$root/scripts/lib/cmake-build.sh"
 source "$root/scripts/lib/version.sh"
 source "$root/scripts/lib/source-tree.sh"
 source "$root/scripts/lib/release-chroot.sh"
@@ -29,8 +30,7 @@ ensure_packages debootstrap "${linux_build_packages[@]}" "${desktop_check_packag
 version=$(project_version)
 home=$(release_chroot_home)
 build="$root/build"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target vistaro
+configure_and_build --quiet "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -- --target vistaro
 
 # The chroots are made side by side: that is mostly waiting for the archive.
 pids=()

@@ -5,12 +5,13 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 source "$root/scripts/lib/packages.sh"
 source "$root/scripts/lib/sanitizer-options.sh"
+source "$root/scripts/lib/cmake-build.sh"
 
 ensure_packages "${linux_build_packages[@]}" "${desktop_check_packages[@]}" "${locale_packages[@]}"
 
 build="$root/build-sanitize"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVISTARO_SANITIZE=ON
-cmake --build "$build" --parallel "$(nproc)"
+use_sanitizer_options
+configure_and_build "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVISTARO_SANITIZE=ON
 (cd "$build" && ctest --output-on-failure --parallel "$(nproc)")
 
 # A full run of the real tool on an X display, every box answered, under the same sanitizers:

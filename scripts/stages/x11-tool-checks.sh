@@ -35,19 +35,47 @@ trap stop_xvfb EXIT
 start_xvfb "$work"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
+# Each check runs under timeout, which puts it in a process group of its own whose id is
+# timeout's process id: the tool, its wrappers and the services the check starts are all in it,
+# and nothing else is, a tool the user runs from the same build included.
+check_group=
+
+# The processes of process group $1 that still run, one "PID COMMAND" a line. Ended ones that
+# wait for init to reap them (zombies) run nothing and are left to it.
+group_members() {
+    ps -e -o pgid=,pid=,stat=,args= | awk -v group="$1" '$1 == group && $3 !~ /^Z/ {
+        line = $2; for (i = 4; i <= NF; i++) line = line " " $i; print line }'
+}
+
+# True once nothing of process group $1 runs, waiting up to $2 seconds for it.
+group_ends() {
+    local deadline=$((SECONDS + $2))
+    while [ -n "$(group_members "$1")" ]; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
+}
+
+# A run cut short ends the running check: timeout passes the signal on to its group.
+trap '[ -z "$check_group" ] || kill -TERM "$check_group" 2>/dev/null; exit 143' TERM INT
+
 failed=0
 for check in "${checks[@]}"; do
     echo "== $check"
     read -ra words <<<"$check"
     # Debian's own Python, which has python3-xlib, whatever python3 is first on PATH.
-    timeout 300 /usr/bin/python3 "$root/${words[0]}" "$vistaro" "${words[@]:1}" ||
-        { echo "$check FAILED" >&2; failed=1; }
-    # A tool that a failed check left running, a box open, would take the next check's drops
-    # and clicks: every check starts with none.
-    # Only command lines that start with the tool: not a shell that merely names it.
-    if pkill -KILL -f -- "^$vistaro( |\$)"; then
-        echo "$check left the tool running; ended it" >&2
+    timeout 300 /usr/bin/python3 "$root/${words[0]}" "$vistaro" "${words[@]:1}" &
+    check_group=$!
+    wait "$check_group" || { echo "$check FAILED" >&2; failed=1; }
+    # A tool that a check left running, a box open, would take the next check's drops and
+    # clicks: every check starts with none. What is still in the check's group was left by it.
+    if ! group_ends "$check_group" 5; then
+        echo "$check left these running; ending them:" >&2
+        group_members "$check_group" >&2
+        kill -KILL -- "-$check_group" 2>/dev/null || true
+        group_ends "$check_group" 10 || echo "they did not end" >&2
         failed=1
     fi
+    check_group=
 done
 exit $failed

@@ -11,7 +11,8 @@ vistaro="$build/src/app/vistaro"
 probe="$build/tests/programs/window_probe"
 work="$build/desktop-checks/desktop-font"
 rm -rf "$work" && mkdir -p "$work" && mkdir -m 700 "$work/runtime"
-trap stop_xvfb EXIT
+trap 'stop_vistaro; stop_xvfb' EXIT
+trap 'exit 143' TERM INT
 start_xvfb "$work"
 
 # desktop_report POINTS LOOK: what the application got from that desktop, from inside.

@@ -10,7 +10,8 @@ source "$here/../../scripts/lib/x11-session.sh"
 vistaro="$build/src/app/vistaro"
 work="$build/desktop-checks/scaling"
 rm -rf "$work" && mkdir -p "$work" && mkdir -m 700 "$work/runtime"
-trap stop_xvfb EXIT
+trap 'stop_vistaro; stop_xvfb' EXIT
+trap 'exit 143' TERM INT
 start_xvfb "$work"
 
 # A light blur forgives what rendering at a larger size changes by itself (thin lines stay one

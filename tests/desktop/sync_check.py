@@ -32,8 +32,10 @@ def calls_on(log_path, file_path):
 
 
 def traced(vistaro, folder):
-    """The tool under strace, its log in the folder."""
-    return ["strace", "-f", "-y", "-o", os.path.join(folder, "strace.log"), "-e",
+    """The tool under strace, its log in the folder. The tracer runs as a grandchild (-D), so
+    the process started is the tool itself and ending it ends the tool; a killed tracer would
+    leave it running."""
+    return ["strace", "-D", "-f", "-y", "-o", os.path.join(folder, "strace.log"), "-e",
             f"trace={TRACED}", vistaro]
 
 

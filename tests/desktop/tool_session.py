@@ -8,6 +8,7 @@ Needs DISPLAY, xdotool and python3-xlib (Debian's /usr/bin/python3).
 import contextlib
 import os
 import shutil
+import signal
 import struct
 import subprocess
 import sys
@@ -40,6 +41,15 @@ WLP_SIZE_NEEDED = 958
 
 class CheckFailed(Exception):
     pass
+
+
+def _unwind(signum, _frame):
+    raise SystemExit(128 + signum)
+
+
+# The stage's timeout ends a check with SIGTERM: unwinding instead of dying on the spot lets the
+# check end the tool and the services it started, each by its own process id.
+signal.signal(signal.SIGTERM, _unwind)
 
 
 def wlp_bytes(picture=b"my_pano.bmp", size=1200, seed=11, startpos=90.0, sizing=1.5):
@@ -97,7 +107,8 @@ def wait_until(condition, seconds, what):
 
 
 class ToolSession:
-    """One run of the tool; `command` is the program and its arguments."""
+    """One run of the tool; `command` is the program and its arguments, and the process it
+    starts is the tool's own."""
 
     def __init__(self, command, stderr=None, env=None):
         environment = dict(os.environ if env is None else env)
@@ -170,7 +181,7 @@ class ToolSession:
         try:
             return self.process.wait(timeout=seconds)
         except subprocess.TimeoutExpired:
-            self.process.kill()
+            self.kill()
             raise CheckFailed("the tool did not exit when its window was closed")
 
     def close_cleanly(self, seconds=30):
@@ -180,6 +191,8 @@ class ToolSession:
             raise CheckFailed(f"the tool exited with {code}")
 
     def kill(self):
+        """Ends the process this session started, by its id, and waits for it. A command that
+        wraps the tool must leave the tool as that process (strace -D does)."""
         if self.process.poll() is None:
             self.process.kill()
             self.process.wait()

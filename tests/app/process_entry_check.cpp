@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -160,13 +161,14 @@ class Driver {
     int ticks_ = 0;
 };
 
-// Runs as the application object is made, before the tool's entry goes on to WinMain; the
-// driver starts once the tool's loop runs, and lives as long as the process.
+// Made once the tool's loop runs, and gone with the application object, while the layer's
+// hooks that its recorder holds still exist.
+std::unique_ptr<Driver> driver;
+
+// Runs as the application object is made, before the tool's entry goes on to WinMain.
 void start_driver() {
-    QTimer::singleShot(0, QCoreApplication::instance(), [] {
-        static Driver* const driver = new Driver;
-        (void)driver;
-    });
+    QTimer::singleShot(0, QCoreApplication::instance(), [] { driver = std::make_unique<Driver>(); });
+    qAddPostRoutine([] { driver.reset(); });
 }
 
 }  // namespace

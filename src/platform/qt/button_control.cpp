@@ -75,35 +75,27 @@ void post_click(HWND button) {
     }
 }
 
-bool create_button(HWND window, const CREATESTRUCTA& creation) {
-    QWidget* client = parent_client(window);
-    if (client == nullptr) {
-        return false;
-    }
+void create_button(HWND window, const CREATESTRUCTA& creation) {
+    QWidget* client = parent_client(*window);
     if (is_group_box_style(window->style)) {
         adopt_control_widget(window, new GroupBox(window, client), creation);
         update_accessible_names(window);
-        return true;
+        return;
     }
     QPushButton* button = make_push_button(client);
     adopt_control_widget(window, button, creation);
     button->setText(from_windows_1252(window->text));
     QObject::connect(button, &QPushButton::clicked, [window] { post_click(window); });
-    return true;
 }
 
 // The new caption is in the record: a group box paints it from there.
 void show_new_caption(HWND window) {
-    QWidget* widget = window->widget.data();
-    if (widget == nullptr) {
-        return;
-    }
-    if (auto* button = qobject_cast<QPushButton*>(widget)) {
+    if (auto* button = control_widget<QPushButton>(window)) {
         button->setText(from_windows_1252(window->text));
-        return;
+    } else if (auto* box = control_widget<GroupBox>(window)) {
+        box->update();
+        update_accessible_names(window);
     }
-    widget->update();
-    update_accessible_names(window);
 }
 
 }  // namespace
@@ -111,12 +103,11 @@ void show_new_caption(HWND window) {
 LRESULT CALLBACK button_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
         case WM_CREATE:
-            return create_button(window, *reinterpret_cast<const CREATESTRUCTA*>(lparam)) ? 0 : -1;
+            create_button(window, *reinterpret_cast<const CREATESTRUCTA*>(lparam));
+            return 0;
         case WM_SETTEXT: {
             const LRESULT result = DefWindowProcA(window, message, wparam, lparam);
-            if (live_window(window) != nullptr) {
-                show_new_caption(window);
-            }
+            show_new_caption(window);
             return result;
         }
         default:

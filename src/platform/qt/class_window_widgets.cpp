@@ -122,7 +122,7 @@ QSize client_size_for(DWORD style, DWORD ex_style, QSize outer) {
                  std::max(0, outer.height() - 2 * frame - caption - 2 * edge));
 }
 
-bool build_class_window(HWND window, const WNDCLASSEXA& window_class, int x, int y, int width,
+void build_class_window(HWND window, const WNDCLASSEXA& window_class, int x, int y, int width,
                         int height) {
     const QColor background = system_brush_color(window_class.hbrBackground);
     HICON icon = window_class.hIcon != nullptr ? window_class.hIcon : window_class.hIconSm;
@@ -156,11 +156,7 @@ bool build_class_window(HWND window, const WNDCLASSEXA& window_class, int x, int
         client->setGeometry(edge, edge, inner.width(), inner.height());
         window->widget = frame;
     } else {
-        HWND__* parent = live_window(window->parent);
-        if (parent == nullptr || parent->client == nullptr) {
-            return false;
-        }
-        client = new ClientArea(window, background, parent->client);
+        client = new ClientArea(window, background, parent_client(*window));
         client->setGeometry(child_rect(x, y, width, height));
         window->widget = client;
     }
@@ -169,7 +165,6 @@ bool build_class_window(HWND window, const WNDCLASSEXA& window_class, int x, int
     }
     window->client = client;
     apply_classic_style(window->widget);
-    return true;
 }
 
 void show_class_window_text(QWidget& widget, const std::string& text) {

@@ -6,8 +6,8 @@
 
 #include "platform/win32.h"
 
-// Builds the widgets of a window of a registered class; false if the parent has no client.
-bool build_class_window(HWND window, const WNDCLASSEXA& window_class, int x, int y, int width,
+// Builds the widgets of a window of a registered class.
+void build_class_window(HWND window, const WNDCLASSEXA& window_class, int x, int y, int width,
                         int height);
 
 // The client size of a top-level window of this outer size and styles, as a classic Windows

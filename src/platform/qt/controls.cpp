@@ -3,11 +3,6 @@
 #include "platform/qt/classic_look.h"
 #include "platform/qt/window_geometry.h"
 
-QWidget* parent_client(HWND control) {
-    HWND__* parent = live_window(control->parent);
-    return parent != nullptr ? parent->client.data() : nullptr;
-}
-
 void adopt_control_widget(HWND control, QWidget* widget, const CREATESTRUCTA& creation) {
     apply_classic_style(widget);
     widget->setGeometry(child_rect(creation.x, creation.y, creation.cx, creation.cy));

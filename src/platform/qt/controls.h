@@ -6,12 +6,16 @@
 
 #include "platform/qt/window_records.h"
 
-// The client area of the parent a control is being made in; null when it has none.
-QWidget* parent_client(HWND control);
-
 // Makes `widget` the control's own, in the classic look, at the rectangle CreateWindowExA was
 // given, enabled and shown as its styles say.
 void adopt_control_widget(HWND control, QWidget* widget, const CREATESTRUCTA& creation);
+
+// The control's widget, as the type its class made; null once the window or its widget is gone.
+template <class Widget>
+Widget* control_widget(HWND control) {
+    HWND__* record = live_window(control);
+    return record != nullptr ? dynamic_cast<Widget*>(record->widget.data()) : nullptr;
+}
 
 // The parent to tell of a change in the control; null once either is going away, as a
 // control being destroyed notifies nobody.

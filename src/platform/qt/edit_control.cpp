@@ -190,11 +190,6 @@ class EditControl : public QLineEdit {
     DWORD style_;
 };
 
-EditControl* edit_of(HWND window) {
-    HWND__* record = live_window(window);
-    return record != nullptr ? dynamic_cast<EditControl*>(record->widget.data()) : nullptr;
-}
-
 // Any length, whatever the styles, showing the start of a long text as Windows does.
 void show_edit_text(QLineEdit& edit, const char* text) {
     edit.setText(from_windows_1252(text != nullptr ? text : ""));
@@ -209,18 +204,13 @@ void send_change(HWND edit) {
     }
 }
 
-bool create_edit(HWND window, const CREATESTRUCTA& creation) {
-    QWidget* client = parent_client(window);
-    if (client == nullptr) {
-        return false;
-    }
-    auto* edit = new EditControl(window->style, client);
+void create_edit(HWND window, const CREATESTRUCTA& creation) {
+    auto* edit = new EditControl(window->style, parent_client(*window));
     adopt_control_widget(window, edit, creation);
     // The first text is set before changes are reported, as on Windows.
     show_edit_text(*edit, creation.lpszName);
     QObject::connect(edit, &QLineEdit::textChanged, [window] { send_change(window); });
     update_accessible_names(window);
-    return true;
 }
 
 }  // namespace
@@ -228,15 +218,16 @@ bool create_edit(HWND window, const CREATESTRUCTA& creation) {
 LRESULT CALLBACK edit_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
         case WM_CREATE:
-            return create_edit(window, *reinterpret_cast<const CREATESTRUCTA*>(lparam)) ? 0 : -1;
+            create_edit(window, *reinterpret_cast<const CREATESTRUCTA*>(lparam));
+            return 0;
         case WM_SETTEXT:
-            if (EditControl* edit = edit_of(window)) {
+            if (auto* edit = control_widget<EditControl>(window)) {
                 show_edit_text(*edit, reinterpret_cast<const char*>(lparam));
                 return TRUE;
             }
             return FALSE;
         case WM_GETTEXT: {
-            const EditControl* edit = edit_of(window);
+            const auto* edit = control_widget<EditControl>(window);
             return copy_text_out(edit != nullptr ? to_windows_1252(edit->text()) : std::string(),
                                  reinterpret_cast<char*>(lparam), static_cast<long long>(wparam));
         }

@@ -24,16 +24,11 @@ void show_static_text(QLabel& label, const HWND__& window) {
     }
 }
 
-bool create_static(HWND window, const CREATESTRUCTA& creation) {
-    QWidget* client = parent_client(window);
-    if (client == nullptr) {
-        return false;
-    }
-    auto* label = new QLabel(client);
+void create_static(HWND window, const CREATESTRUCTA& creation) {
+    auto* label = new QLabel(parent_client(*window));
     label->setTextFormat(Qt::PlainText);
     adopt_control_widget(window, label, creation);
     show_static_text(*label, *window);
-    return true;
 }
 
 }  // namespace
@@ -41,14 +36,12 @@ bool create_static(HWND window, const CREATESTRUCTA& creation) {
 LRESULT CALLBACK static_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
         case WM_CREATE:
-            return create_static(window, *reinterpret_cast<const CREATESTRUCTA*>(lparam)) ? 0 : -1;
+            create_static(window, *reinterpret_cast<const CREATESTRUCTA*>(lparam));
+            return 0;
         case WM_SETTEXT: {
             const LRESULT result = DefWindowProcA(window, message, wparam, lparam);
-            HWND__* record = live_window(window);
-            auto* label =
-                record != nullptr ? qobject_cast<QLabel*>(record->widget.data()) : nullptr;
-            if (label != nullptr) {
-                show_static_text(*label, *record);
+            if (auto* label = control_widget<QLabel>(window)) {
+                show_static_text(*label, *window);
             }
             return result;
         }

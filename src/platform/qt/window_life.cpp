@@ -39,8 +39,8 @@ void retire(HWND window) {
 }  // namespace
 
 // Builds a window of a registered class or a built-in control and sends it WM_CREATE before
-// returning. Null without a QApplication, for an unknown class, a dead parent, or when
-// WM_CREATE answers -1.
+// returning. Null without a QApplication, for an unknown class, a parent that is dead or has
+// no client area to hold a child (a control), or when WM_CREATE answers -1.
 HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD style,
                             int x, int y, int width, int height, HWND parent, HMENU menu,
                             HINSTANCE instance, LPVOID param) {
@@ -48,7 +48,8 @@ HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_nam
         return nullptr;
     }
     install_accessibility();
-    if (parent != nullptr ? live_window(parent) == nullptr : (style & WS_CHILD) != 0) {
+    if (parent != nullptr ? live_window(parent) == nullptr || parent->client == nullptr
+                          : (style & WS_CHILD) != 0) {
         return nullptr;
     }
     // The program's own classes first, so one may take a built-in class's name.
@@ -67,9 +68,7 @@ HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_nam
     window->ex_style = ex_style;
     window->text = window_name != nullptr ? window_name : "";
     if (registered != nullptr) {
-        if (!build_class_window(window, registered->description, x, y, width, height)) {
-            return nullptr;
-        }
+        build_class_window(window, registered->description, x, y, width, height);
         apply_creation_styles(*window);
     }
     if (parent != nullptr) {

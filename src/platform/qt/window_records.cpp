@@ -47,6 +47,11 @@ std::vector<HWND> live_windows() {
     return result;
 }
 
+QWidget* parent_client(const HWND__& child) {
+    HWND__* parent = live_window(child.parent);
+    return parent != nullptr ? parent->client.data() : nullptr;
+}
+
 void apply_creation_styles(HWND__& window) {
     window.widget->setEnabled((window.style & WS_DISABLED) == 0);
     if (window.parent != nullptr) {

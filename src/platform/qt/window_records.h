@@ -35,6 +35,10 @@ HWND__* live_window(HWND window);
 // Every live window, in the order they were created.
 std::vector<HWND> live_windows();
 
+// The client area of the child's parent, where the child's widget goes. CreateWindowExA makes
+// a child only in a live window that has one.
+QWidget* parent_client(const HWND__& child);
+
 // Enables the window's new widget as WS_DISABLED says; a child stays hidden until shown.
 void apply_creation_styles(HWND__& window);
 

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The Linux face on each Debian release users run, Debian 12 included as this machine is no
 # clean build host, each in a minbase chroot kept under build-releases/RELEASE/ (made once,
-# reused). For each release: the package is built the Debian way with its tests on, in a fresh
-# layer over the chroot holding only build-essential and the Build-Depends; lintian checks the
-# .deb; apt installs it into another fresh layer; there the installed tool is read by a screen
+# reused). For each release: the source package is made here and built the Debian way from it
+# with its tests on, in a fresh layer over the chroot holding only build-essential and the
+# Build-Depends; lintian checks the .deb and the source package; apt installs it into another fresh layer; there the installed tool is read by a screen
 # reader, takes XDND drops, runs under the user locales, shows every box in a full run and
 # syncs before it says "Data is written", and its main window and Help box are grabbed and must
 # be the very pixels this machine's build shows. Needs root and the Debian archive; without
@@ -25,7 +25,7 @@ if [ "$(id -u)" -ne 0 ]; then
     echo "release-checks: needs root, to make and enter the chroots of ${releases[*]}" >&2
     exit 1
 fi
-ensure_packages debootstrap "${linux_build_packages[@]}" "${desktop_check_packages[@]}"
+ensure_packages debootstrap dpkg-dev "${linux_build_packages[@]}" "${desktop_check_packages[@]}"
 
 version=$(project_version)
 home=$(release_chroot_home)
@@ -55,6 +55,9 @@ for release in "${releases[@]}"; do
     work="$home/$release/work"
     rm -rf "$work" && mkdir -p "$work"
     copy_source_tree "$root" "$work/vistaro-$version"
+    # The source package, as the archive would hand it to the release's build machines.
+    (cd "$work" && dpkg-source -b "vistaro-$version" >dpkg-source.log 2>&1) ||
+        { cat "$work/dpkg-source.log" >&2; echo "release-checks: no source package" >&2; exit 1; }
     if ! run_in_layer "$release" "$home/$release/base" "$home/$release/build-layer" \
         "/share/vistaro-$version/scripts/stages/release-chroot-steps.sh build $version $(nproc)" \
         "$work"; then

@@ -56,8 +56,8 @@ for release in "${releases[@]}"; do
     rm -rf "$work" && mkdir -p "$work"
     copy_source_tree "$root" "$work/vistaro-$version"
     # The source package, as the archive would hand it to the release's build machines.
-    (cd "$work" && dpkg-source -b "vistaro-$version" >dpkg-source.log 2>&1) ||
-        { cat "$work/dpkg-source.log" >&2; echo "release-checks: no source package" >&2; exit 1; }
+    (cd "$work" && dpkg-source -b "vistaro-$version" >source-package.log 2>&1) ||
+        { cat "$work/source-package.log" >&2; echo "release-checks: no source package" >&2; exit 1; }
     if ! run_in_layer "$release" "$home/$release/base" "$home/$release/build-layer" \
         "/share/vistaro-$version/scripts/stages/release-chroot-steps.sh build $version $(nproc)" \
         "$work"; then

@@ -5,7 +5,8 @@
 #   build: the source package's Build-Depends, then the package unpacked and built from it as a
 #          user, with its tests, warning-free.
 #   check: the .deb installed by apt, lintian on it and on the source package, then the
-#          installed tool driven from outside.
+#          installed tool driven from outside, with the release's own file managers among
+#          the drop sources.
 set -euo pipefail
 step=$1 version=$2 jobs=$3
 tree="/share/vistaro-$version"
@@ -41,13 +42,17 @@ apt-get install -y -q "$deb" >/share/install.log 2>&1 || { tail -n 30 /share/ins
 apt-get install -y -q lintian xvfb xauth procps python3 python3-xlib xdotool dbus at-spi2-core \
     python3-pyatspi imagemagick locales strace >>/share/install.log 2>&1 ||
     { tail -n 30 /share/install.log; exit 1; }
+# The file managers as drag sources, without the desktop services they recommend.
+apt-get install -y -q --no-install-recommends openbox thunar pcmanfm-qt >>/share/install.log 2>&1 ||
+    { tail -n 30 /share/install.log; exit 1; }
 failed=0
 as_builder lintian --fail-on error,warning "$deb" "$dsc" || { echo "lintian complains"; failed=1; }
 mkdir -p -m 1777 /tmp/.X11-unix
 as_builder env VISTARO_TOOL=/usr/bin/vistaro "$tree/scripts/stages/x11-tool-checks.sh" \
     /share/checks tests/desktop/screen_reader_check.py tests/desktop/drop_check.py \
     tests/desktop/lossy_drop_check.py tests/desktop/locale_check.py tests/desktop/full_run.py \
-    tests/desktop/sync_check.py || failed=1
+    tests/desktop/sync_check.py "tests/desktop/file_manager_drop_check.py thunar" \
+    "tests/desktop/file_manager_drop_check.py pcmanfm-qt" || failed=1
 mkdir -p /share/grabs && chown builder /share/grabs
 as_builder bash -c 'source "$1/scripts/lib/x11-session.sh" && vistaro=/usr/bin/vistaro &&
                     grab_main_window_and_help /share/grabs' bash "$tree" ||

@@ -13,6 +13,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <string>
 
 #include "window_fixture.h"
 
@@ -168,6 +173,157 @@ TEST_F(WindowTest, EachIconFlagHasItsOwnPictureWhateverTheDesktopIconTheme) {
     QIcon::setThemeName(theme_name);
     QIcon::setThemeSearchPaths(search_paths);
     EXPECT_EQ(themed, plain);
+}
+
+// The colour a person would name for a strongly coloured, opaque pixel; empty for white,
+// black, grey, shadow and see-through ones.
+std::string colour_name(const QColor& pixel) {
+    if (pixel.alpha() < 200 || pixel.hsvSaturation() < 100 || pixel.value() < 80) {
+        return {};
+    }
+    const int hue = pixel.hsvHue();
+    if (hue < 20 || hue >= 340) {
+        return "red";
+    }
+    if (hue >= 40 && hue < 70) {
+        return "yellow";
+    }
+    if (hue >= 200 && hue < 250) {
+        return "blue";
+    }
+    return "other";
+}
+
+// Per row, the span from the first to the last pixel that `taken` takes; 0 for none.
+std::vector<int> row_spans(const QImage& image, const std::function<bool(const QColor&)>& taken) {
+    std::vector<int> spans;
+    for (int y = 0; y < image.height(); ++y) {
+        int first = -1;
+        int last = -1;
+        for (int x = 0; x < image.width(); ++x) {
+            if (taken(image.pixelColor(x, y))) {
+                first = first < 0 ? x : first;
+                last = x;
+            }
+        }
+        spans.push_back(first < 0 ? 0 : last - first + 1);
+    }
+    return spans;
+}
+
+// A run of rows that all hold something.
+struct RowRun {
+    int height = 0;
+    int widest = 0;
+};
+
+std::vector<RowRun> row_runs(const std::vector<int>& spans) {
+    std::vector<RowRun> runs;
+    bool in_run = false;
+    for (const int span : spans) {
+        if (span > 0 && !in_run) {
+            runs.push_back({});
+        }
+        in_run = span > 0;
+        if (in_run) {
+            runs.back().height += 1;
+            runs.back().widest = std::max(runs.back().widest, span);
+        }
+    }
+    return runs;
+}
+
+// The outline of the sign's opaque body: "disc" when as wide as tall and alike above and
+// below its middle, "triangle" when it widens from a point at the top.
+std::string outline_of(const QImage& picture) {
+    const std::vector<int> spans =
+        row_spans(picture, [](const QColor& pixel) { return pixel.alpha() >= 200; });
+    const auto first = std::find_if(spans.begin(), spans.end(), [](int s) { return s > 0; });
+    const auto last = std::find_if(spans.rbegin(), spans.rend(), [](int s) { return s > 0; });
+    if (first == spans.end()) {
+        return "nothing";
+    }
+    const int top = static_cast<int>(first - spans.begin());
+    const int height = static_cast<int>(spans.rend() - last) - top;
+    const int widest = *std::max_element(spans.begin(), spans.end());
+    const int upper = spans[top + height / 4];
+    const int lower = spans[top + 3 * height / 4];
+    if (std::abs(widest - height) <= 2 && std::abs(upper - lower) <= 2) {
+        return "disc";
+    }
+    if (2 * upper < lower) {
+        return "triangle";
+    }
+    return "shape";
+}
+
+// The coloured mark on a sign, read as a letter: a small dot over a taller stem is "i", a
+// wide hook over a small dot is "?".
+std::string mark_of(const QImage& picture, const std::string& colour) {
+    const std::vector<RowRun> parts = row_runs(row_spans(
+        picture, [&colour](const QColor& pixel) { return colour_name(pixel) == colour; }));
+    if (parts.size() == 2) {
+        const RowRun& upper = parts[0];
+        const RowRun& lower = parts[1];
+        if (upper.height < lower.height && upper.widest <= lower.widest) {
+            return "i";
+        }
+        if (upper.height > lower.height && upper.widest > lower.widest) {
+            return "?";
+        }
+    }
+    return "mark";
+}
+
+// What a person would name in a box's picture: its one colour, and the outline that colour
+// fills or the mark it draws on a colourless sign ("red disc", "yellow triangle", "blue i").
+std::string what_a_person_sees(const QImage& picture) {
+    if (picture.isNull()) {
+        return "no picture";
+    }
+    std::map<std::string, int> coloured;
+    int opaque = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor pixel = picture.pixelColor(x, y);
+            opaque += pixel.alpha() >= 200 ? 1 : 0;
+            const std::string name = colour_name(pixel);
+            if (!name.empty()) {
+                coloured[name] += 1;
+            }
+        }
+    }
+    int all_coloured = 0;
+    for (const auto& [name, count] : coloured) {
+        all_coloured += count;
+    }
+    const auto most =
+        std::max_element(coloured.begin(), coloured.end(),
+                         [](const auto& a, const auto& b) { return a.second < b.second; });
+    if (most == coloured.end() || most->second * 10 < all_coloured * 9) {
+        return "no one colour";
+    }
+    const std::string& colour = most->first;
+    const bool colour_fills_sign = all_coloured * 5 >= opaque * 2;
+    return colour + " " + (colour_fills_sign ? outline_of(picture) : mark_of(picture, colour));
+}
+
+// Each flag's box shows the sign a person would name for it, so pictures swapped between
+// flags fail here. The question's bubble is the information's: only the mark tells them apart.
+TEST_F(WindowTest, EachIconFlagShowsTheSignAPersonWouldNameForIt) {
+    constexpr UINT kIconQuestion = 0x20;
+    const std::pair<UINT, std::string> cases[] = {
+        {MB_ICONERROR, "red disc"},
+        {MB_ICONEXCLAMATION | MB_SETFOREGROUND, "yellow triangle"},
+        {MB_ICONINFORMATION | MB_SETFOREGROUND, "blue i"},
+        {kIconQuestion, "blue ?"},
+    };
+    for (const auto& [flags, sign] : cases) {
+        int result = 0;
+        const ShownBox shown = show_and_press_ok(nullptr, "Text", "Caption", flags, &result);
+        EXPECT_EQ(what_a_person_sees(shown.picture.convertToFormat(QImage::Format_ARGB32)), sign)
+            << "flags 0x" << std::hex << flags;
+    }
 }
 
 // The right edge of the dark pixels in each of the image's equal bands of rows.

@@ -3,12 +3,18 @@
 #include <QAccessibleWidget>
 #include <QWidget>
 
-#include "platform/qt/button_control.h"
-#include "platform/qt/edit_control.h"
 #include "platform/qt/window_records.h"
 #include "platform/qt/windows_1252.h"
 
 namespace {
+
+bool is_group_box(const HWND__& window) {
+    return window.kind == ControlKind::group_box;
+}
+
+bool is_edit(const HWND__& window) {
+    return window.kind == ControlKind::edit;
+}
 
 // Decides what a widget of ours is at each question, never when Qt makes the interface: Qt
 // asks while the widget is still being built (on a title or a parent being set), before the

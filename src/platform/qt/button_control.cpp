@@ -78,10 +78,12 @@ void post_click(HWND button) {
 void create_button(HWND window, const CREATESTRUCTA& creation) {
     QWidget* client = parent_client(*window);
     if (is_group_box_style(window->style)) {
+        window->kind = ControlKind::group_box;
         adopt_control_widget(window, new GroupBox(window, client), creation);
         update_accessible_names(window);
         return;
     }
+    window->kind = ControlKind::push_button;
     QPushButton* button = make_push_button(client);
     adopt_control_widget(window, button, creation);
     button->setText(from_windows_1252(window->text));
@@ -113,8 +115,4 @@ LRESULT CALLBACK button_procedure(HWND window, UINT message, WPARAM wparam, LPAR
         default:
             return DefWindowProcA(window, message, wparam, lparam);
     }
-}
-
-bool is_group_box(const HWND__& window) {
-    return window.procedure == button_procedure && is_group_box_style(window.style);
 }

@@ -6,6 +6,3 @@
 // The class's window procedure: makes the button or group box on WM_CREATE, shows a new
 // caption on WM_SETTEXT, and leaves the rest to DefWindowProcA.
 LRESULT CALLBACK button_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
-
-// True for a window of the class made with BS_GROUPBOX.
-bool is_group_box(const HWND__& window);

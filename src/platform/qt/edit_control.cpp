@@ -205,6 +205,7 @@ void send_change(HWND edit) {
 }
 
 void create_edit(HWND window, const CREATESTRUCTA& creation) {
+    window->kind = ControlKind::edit;
     auto* edit = new EditControl(window->style, parent_client(*window));
     adopt_control_widget(window, edit, creation);
     // The first text is set before changes are reported, as on Windows.
@@ -234,8 +235,4 @@ LRESULT CALLBACK edit_procedure(HWND window, UINT message, WPARAM wparam, LPARAM
         default:
             return DefWindowProcA(window, message, wparam, lparam);
     }
-}
-
-bool is_edit(const HWND__& window) {
-    return window.procedure == edit_procedure;
 }

@@ -9,6 +9,3 @@
 // pasted text taken) and, without ES_AUTOHSCROLL, nothing typed or pasted past the visible
 // width. Every change of its text is sent to the parent as EN_CHANGE.
 LRESULT CALLBACK edit_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
-
-// True for a window of the class.
-bool is_edit(const HWND__& window);

@@ -25,6 +25,7 @@ void show_static_text(QLabel& label, const HWND__& window) {
 }
 
 void create_static(HWND window, const CREATESTRUCTA& creation) {
+    window->kind = ControlKind::label;
     auto* label = new QLabel(parent_client(*window));
     label->setTextFormat(Qt::PlainText);
     adopt_control_widget(window, label, creation);

@@ -9,9 +9,15 @@
 
 #include "platform/win32.h"
 
+// What a built-in control is, for the parts of the layer that treat kinds apart (screen
+// readers name an edit by the group box around it).
+enum class ControlKind { none, push_button, group_box, edit, label };
+
 struct HWND__ {
     WNDPROC procedure = nullptr;  // the class's, set when the window is made
     bool built_in = false;        // a window of "button", "edit" or "STATIC"
+    // Set by the control's class on WM_CREATE; none for a window of a registered class.
+    ControlKind kind = ControlKind::none;
     HWND parent = nullptr;
     int id = 0;
     DWORD style = 0;

@@ -27,8 +27,9 @@ wine_for() {
     esac
     export WINESERVER WINEARCH WINELOADER=$loader
     # A prefix of its own per build: one made before 32-bit Wine was installed lacks its
-    # 32-bit half.
-    export WINEPREFIX="$build/wineprefix"
+    # 32-bit half. VISTARO_WINEPREFIX puts it elsewhere: the emulator's image keeps one made
+    # once, as making it there takes minutes.
+    export WINEPREFIX="${VISTARO_WINEPREFIX:-$build/wineprefix}"
     export WINEDEBUG=-all
     export WINEDLLOVERRIDES="mscoree,mshtml="  # so that setting up the prefix downloads nothing
 }
@@ -41,6 +42,61 @@ wait_for() {
         [ "$SECONDS" -lt "$deadline" ] || return 1
         sleep 0.1
     done
+}
+
+# True once the process has ended (an unreaped child shows as a zombie).
+gone() {
+    local state
+    state=$(ps -o stat= -p "$1" 2>/dev/null) || return 0
+    [[ $state == Z* ]]
+}
+
+# The waits below fit the slowest machine the exe is driven on, a full-system emulator without
+# KVM: there a fresh prefix took 153 s and the server seconds to open its socket.
+wine_server_pid=
+
+# Starts a persistent server for the prefix, so that the processes of one run share it.
+start_wine_server() {
+    mkdir -p "$WINEPREFIX"
+    "$WINESERVER" --foreground --persistent &
+    wine_server_pid=$!
+    # The server works in its own directory, where it opens its socket once it is ready.
+    wait_for 120 test -S "/proc/$wine_server_pid/cwd/socket" ||
+        { echo "wine: the server did not open its socket within 120 s" >&2; return 1; }
+}
+
+# Ends the Wine processes of the prefix, then the server; by its process id if it lingers.
+stop_wine_server() {
+    [ -n "$wine_server_pid" ] || return 0
+    "$WINESERVER" --kill 2>/dev/null || true
+    if ! wait_for 120 gone "$wine_server_pid"; then
+        echo "wine: the server did not end within 120 s of --kill; killing it" >&2
+        kill "$wine_server_pid" 2>/dev/null || true
+    fi
+    wait "$wine_server_pid" 2>/dev/null || true
+    wine_server_pid=
+}
+
+# Makes the prefix once, with a virtual desktop (without a window manager every window close
+# would wait about 2 s), and marks it ready. Needs a display and a started server; leaves the
+# server running.
+ensure_wine_prefix() {
+    local ready_mark="$WINEPREFIX/.vistaro-ready" log
+    [ -f "$ready_mark" ] && return 0
+    echo "Setting up the Wine prefix in $WINEPREFIX"
+    log=$(mktemp)
+    timeout 900 "$loader" wineboot -i 2>"$log" ||
+        { cat "$log" >&2; rm -f "$log"; echo "wine: wineboot -i failed or took over 900 s" >&2; return 1; }
+    rm -f "$log"
+    local explorer_key='HKCU\Software\Wine\Explorer'
+    timeout 300 "$loader" reg add "$explorer_key" /v Desktop /d Default /f >/dev/null &&
+        timeout 300 "$loader" reg add "$explorer_key\Desktops" /v Default /d 1024x768 /f >/dev/null ||
+        { echo "wine: setting the virtual desktop failed or took over 300 s" >&2; return 1; }
+    stop_wine_server  # saves the registry; the next server starts with the desktop
+    grep -q '"Default"="1024x768"' "$WINEPREFIX/user.reg" ||
+        { echo "wine: the virtual desktop setting did not reach the registry" >&2; return 1; }
+    touch "$ready_mark"
+    start_wine_server
 }
 
 windows_path() { echo "Z:${1//\//\\}"; }

@@ -12,11 +12,16 @@ start_xvfb() {
     Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$display_file" \
         >"$xvfb_folder/xvfb.log" 2>&1 &
     xvfb_pid=$!
-    for _ in $(seq 200); do
-        [ -s "$display_file" ] && break
+    # A minute: under a full-system emulator the server takes seconds, not milliseconds.
+    local deadline=$((SECONDS + 60))
+    until [ -s "$display_file" ]; do
+        if [ "$SECONDS" -ge "$deadline" ] || ! kill -0 "$xvfb_pid" 2>/dev/null; then
+            echo "Xvfb did not give its display number within 60 s" >&2
+            report_xvfb
+            return 1
+        fi
         sleep 0.05
     done
-    [ -s "$display_file" ] || { echo "Xvfb did not start" >&2; report_xvfb; return 1; }
     export DISPLAY=":$(cat "$display_file")"
 }
 

@@ -6,10 +6,12 @@
 
 namespace {
 
-// No wait in here may hang the run: every one gives up after this.
-constexpr DWORD kTimeoutMs = 10000;
+// No wait in here may hang the run: every one gives up after this. Every wait is for something
+// that should happen, so a passing run never sits one out; the bounds fit the slowest machine
+// the exe is driven on, a full-system emulator, where the window alone has taken 15 s.
+constexpr DWORD kTimeoutMs = 120000;
 constexpr DWORD kPollMs = 20;
-constexpr UINT kSendTimeoutMs = 5000;
+constexpr UINT kSendTimeoutMs = 60000;
 constexpr int kMessageBoxTextId = 0xFFFF;
 
 // Polls until the condition holds or the timeout passes.
@@ -75,16 +77,18 @@ std::string message_box_text(HWND box) {
 
 }  // namespace
 
+// SMTO_NORMAL, not SMTO_ABORTIFHUNG: a tool still starting on a slow machine may count as hung,
+// and the send would give up at once instead of waiting for its answer.
 std::string window_text(HWND window) {
     DWORD_PTR length = 0;
-    if (!SendMessageTimeoutA(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kSendTimeoutMs,
+    if (!SendMessageTimeoutA(window, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, kSendTimeoutMs,
                              &length)) {
         return "<no answer>";
     }
     std::string text(length + 1, '\0');
     DWORD_PTR copied = 0;
     SendMessageTimeoutA(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
-                        SMTO_ABORTIFHUNG, kSendTimeoutMs, &copied);
+                        SMTO_NORMAL, kSendTimeoutMs, &copied);
     text.resize(copied);
     return text;
 }
@@ -92,7 +96,7 @@ std::string window_text(HWND window) {
 bool set_window_text(HWND window, const std::string& text) {
     DWORD_PTR result = 0;
     return SendMessageTimeoutA(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()),
-                               SMTO_ABORTIFHUNG, kSendTimeoutMs, &result) != 0;
+                               SMTO_NORMAL, kSendTimeoutMs, &result) != 0;
 }
 
 std::string class_name(HWND window) {

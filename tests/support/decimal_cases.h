@@ -3,6 +3,8 @@
 // Windows.
 #pragma once
 
+#include <cfloat>
+
 struct DecimalCase {
     const char* start_position;
     const char* sizing_factor;
@@ -15,4 +17,6 @@ inline constexpr DecimalCase kDecimalCases[] = {
     {"1,5", "2,75", 1.0f, 2.0f},
     {"359.875", "0.001", 359.875f, 0.001f},
     {"1.5e2", "-0.25", 150.0f, -0.25f},
+    // Above FLT_MAX but nearer to it than to infinity: the largest single, not a refusal.
+    {"360", "3.40282356e38", 360.0f, FLT_MAX},
 };

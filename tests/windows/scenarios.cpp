@@ -207,6 +207,35 @@ void file_too_short(const Environment& environment, Check& check) {
     expect_file(check, short_path, short_file, "of the refused file");
 }
 
+// A path near the longest an ANSI program is given, MAX_PATH (260) with its NUL: the tool holds
+// the dropped path whole, whatever its length.
+void long_path(const Environment& environment, Check& check) {
+    const std::string file_name = "long path.wlp";
+    constexpr size_t kPathLength = 250;
+    const size_t used = environment.fixture_dir.size() + 1 + file_name.size();
+    const std::string folder =
+        environment.fixture_dir + std::string(kPathLength > used ? kPathLength - used : 1, 'd');
+    const std::string path = folder + "\\" + file_name;
+    ToolProcess tool;
+    if (!check.expect(CreateDirectoryA(folder.c_str(), nullptr) != 0, "cannot make " + folder) ||
+        !start_with_sample(tool, check, environment, path)) {
+        return;
+    }
+    const char* const edited[] = {"270", "90", "long.bmp", "30", "40"};
+    set_fields(tool, edited);
+    tool.press(kWriteId);
+    expect_box(tool, check, "Ok", "Data is written",
+               "a write to a path of " + std::to_string(path.size()) + " characters");
+    Bytes expected = make_wlp(kSampleFields, 1200);
+    put_single_bits(&expected, wlp::kSunPosition, 0x4096CBE4);   // 270 degrees
+    put_single_bits(&expected, wlp::kSunElevation, 0x3FC90FDB);  // 90 degrees
+    put_name(&expected, "long.bmp");
+    put_single(&expected, wlp::kStartPosition, 30.0f);
+    put_single(&expected, wlp::kSizingFactor, 40.0f);
+    expect_clean_exit(tool, check);
+    expect_file(check, path, expected, "after the write");
+}
+
 void invalid_values(const Environment& environment, Check& check) {
     struct Row {
         int edit_id;
@@ -346,6 +375,7 @@ const Scenario kScenarios[] = {
     {"write with no file open", write_without_file},
     {"drop of a missing file", file_open_error},
     {"drop of a short file", file_too_short},
+    {"drop of a file with a long path", long_path},
     {"invalid values", invalid_values},
     {"help text", help_text},
 };

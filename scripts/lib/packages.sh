@@ -1,16 +1,20 @@
 # Sourced by the scripts: installs the Debian packages that are missing, and nothing else.
 
 # The packages the Linux build, its tests and the run command need.
-linux_build_packages=(cmake make g++ pkg-config qt6-base-dev libgl-dev libgtest-dev
+linux_build_packages=(cmake make g++ pkgconf qt6-base-dev libgl-dev libgtest-dev
                       xvfb xauth fonts-dejavu-core)
 
-# The sanitizer build and the fuzz targets: clang with libFuzzer and the sanitizer runtimes.
-reliability_packages=(clang libclang-rt-14-dev)
+# The sanitizer build and the fuzz targets: clang with libFuzzer and the sanitizer runtimes, of
+# whichever clang is the release's default.
+reliability_packages=(clang libclang-rt-dev)
 
 # The Windows exe: the MinGW-w64 cross compilers and windres, icoutils to read its resources,
-# and 64-bit Wine on an Xvfb display for the end-to-end tests.
+# and Xvfb and ps for the end-to-end tests' display and waits. Wine comes with what runs it.
 windows_build_packages=(cmake g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686
-                        binutils-mingw-w64-x86-64 make icoutils wine64 xvfb)
+                        binutils-mingw-w64-x86-64 make icoutils xvfb procps)
+
+# 64-bit Wine, for driving the 64-bit build by hand (e2e 64).
+wine64_packages=(wine64)
 
 # The checks from outside, as a desktop runs the tool: qt6ct's font setting, a Wayland
 # compositor and Qt's Wayland platform, window grabs and lookups on Xvfb, an XDND drop
@@ -19,7 +23,7 @@ windows_build_packages=(cmake g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-m
 # the file managers people drag from (GTK's and Qt's) under a window manager.
 desktop_check_packages=(qt6ct weston qt6-wayland imagemagick xdotool x11-utils xvfb xauth
                         fonts-dejavu-core python3 python3-xlib dbus at-spi2-core python3-pyatspi
-                        strace openbox thunar pcmanfm-qt)
+                        strace openbox thunar pcmanfm-qt procps)
 
 # 32-bit Wine, to drive the shipped exe itself; needs the i386 architecture added first.
 wine32_packages=(wine32:i386)

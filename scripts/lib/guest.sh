@@ -149,9 +149,9 @@ ensure_guest_image() {
 
     # One boot that makes the prefix and the locales in the image itself.
     local share="$partial/share"
-    mkdir -p "$share/in/scripts"
+    mkdir -p "$share/in/scripts" "$share/.guest"
     cp -a "$(repo_root)/scripts/lib" "$share/in/scripts/"
-    cat >"$share/.guest-command" <<'EOF'
+    cat >"$share/.guest/command" <<'EOF'
 set -euo pipefail
 source scripts/lib/locales.sh
 source scripts/lib/wine-session.sh
@@ -164,8 +164,6 @@ ensure_wine_prefix
 stop_wine_server
 stop_xvfb
 EOF
-    mkdir -p "$share/.guest"
-    mv "$share/.guest-command" "$share/.guest/command"
     guest_boot "$partial" "$partial/disk.raw" raw "$share" 1800 ||
         { echo "guest: making the Wine prefix and locales in the image failed" >&2; return 1; }
     rm -rf "$share"

@@ -1,0 +1,47 @@
+// Opening parameter files for the command-line tool through POSIX.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/cli_platform.h"
+
+std::FILE* open_wlp_file(const std::string& path, bool for_update, std::string* reason) {
+    // Non-blocking, so that opening a FIFO does not wait for a writer.
+    const int fd = open(path.c_str(), (for_update ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        *reason = system_reason(errno);
+        return nullptr;
+    }
+    struct stat status {};
+    if (fstat(fd, &status) != 0) {
+        *reason = system_reason(errno);
+        close(fd);
+        return nullptr;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        // Reading a FIFO, terminal or device could wait forever or never end.
+        *reason = S_ISDIR(status.st_mode) ? system_reason(EISDIR) : "Not a regular file";
+        close(fd);
+        return nullptr;
+    }
+    const int flags = fcntl(fd, F_GETFL);
+    std::FILE* stream = nullptr;
+    if (flags != -1 && fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0) {
+        stream = fdopen(fd, for_update ? "r+b" : "rb");
+    }
+    if (stream == nullptr) {
+        *reason = system_reason(errno);
+        close(fd);
+        return nullptr;
+    }
+    // Every access is a whole field at a known offset; a buffer would only read around it.
+    std::setvbuf(stream, nullptr, _IONBF, 0);
+    return stream;
+}
+
+std::string system_reason(int error) {
+    return std::strerror(error);
+}

@@ -1,0 +1,179 @@
+// Texts of the command-line tool in the user's LC_CTYPE; the name field in Windows-1252.
+#include <langinfo.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <cwchar>
+#include <cwctype>
+
+#include "cli/escapes.h"
+#include "platform/cli_platform.h"
+#include "platform/posix/windows_1252.h"
+
+namespace {
+
+// Appends the character as the locale writes it, or escaped. `bytes` are what stood for it.
+void append_shown(std::string* out, char32_t character, const char* bytes, std::size_t count) {
+    switch (escape_of(character)) {
+        case Escape::kShort:
+            append_short_escape(out, character);
+            return;
+        case Escape::kBytes:
+            append_byte_escapes(out, bytes, count);
+            return;
+        case Escape::kNone:
+            break;
+    }
+    char encoded[MB_LEN_MAX];
+    std::mbstate_t state{};
+    const wchar_t wide = static_cast<wchar_t>(character);
+    const std::size_t length = std::iswprint(static_cast<wint_t>(wide))
+                                   ? std::wcrtomb(encoded, wide, &state)
+                                   : static_cast<std::size_t>(-1);
+    if (length == static_cast<std::size_t>(-1)) {
+        append_byte_escapes(out, bytes, count);
+    } else {
+        out->append(encoded, length);
+    }
+}
+
+bool locale_is_ascii() {
+    return std::strcmp(nl_langinfo(CODESET), "ANSI_X3.4-1968") == 0;
+}
+
+void append_utf8(std::string* out, char32_t character) {
+    if (character < 0x80) {
+        out->push_back(static_cast<char>(character));
+    } else if (character < 0x800) {
+        out->push_back(static_cast<char>(0xC0 | (character >> 6)));
+        out->push_back(static_cast<char>(0x80 | (character & 0x3F)));
+    } else {
+        out->push_back(static_cast<char>(0xE0 | (character >> 12)));
+        out->push_back(static_cast<char>(0x80 | ((character >> 6) & 0x3F)));
+        out->push_back(static_cast<char>(0x80 | (character & 0x3F)));
+    }
+}
+
+// Length of the valid UTF-8 sequence at `at`, or 0.
+std::size_t utf8_sequence(const std::string& text, std::size_t at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead < 0x80) {
+        return 1;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (at + length > text.size()) {
+        return 0;
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto byte = static_cast<unsigned char>(text[at + i]);
+        if (byte < (i == 1 ? low : 0x80) || byte > (i == 1 ? high : 0xBF)) {
+            return 0;
+        }
+    }
+    return length;
+}
+
+}  // namespace
+
+std::string shown_path(const std::string& path) {
+    std::string out;
+    std::mbstate_t state{};
+    std::size_t at = 0;
+    while (at < path.size()) {
+        wchar_t wide = 0;
+        const std::size_t length = std::mbrtowc(&wide, path.data() + at, path.size() - at, &state);
+        if (length == static_cast<std::size_t>(-1) || length == static_cast<std::size_t>(-2) ||
+            length == 0) {
+            append_byte_escapes(&out, path.data() + at, 1);
+            state = std::mbstate_t{};
+            ++at;
+            continue;
+        }
+        append_shown(&out, static_cast<char32_t>(wide), path.data() + at, length);
+        at += length;
+    }
+    return out;
+}
+
+std::string shown_name(const std::string& name_bytes) {
+    std::string out;
+    for (const char byte : name_bytes) {
+        append_shown(&out, windows_1252_character(static_cast<unsigned char>(byte)), &byte, 1);
+    }
+    return out;
+}
+
+bool path_in_utf8(const std::string& path, std::string* utf8) {
+    utf8->clear();
+    bool valid = true;
+    std::size_t at = 0;
+    while (at < path.size()) {
+        const std::size_t length = utf8_sequence(path, at);
+        if (length == 0) {
+            utf8->append("\xEF\xBF\xBD");
+            valid = false;
+            ++at;
+        } else {
+            utf8->append(path, at, length);
+            at += length;
+        }
+    }
+    return valid;
+}
+
+std::string name_in_utf8(const std::string& name_bytes) {
+    std::string out;
+    for (const char byte : name_bytes) {
+        append_utf8(&out, windows_1252_character(static_cast<unsigned char>(byte)));
+    }
+    return out;
+}
+
+bool name_from_argument(const std::string& argument, std::string* bytes, std::string* problem) {
+    bytes->clear();
+    std::mbstate_t state{};
+    std::size_t at = 0;
+    while (at < argument.size()) {
+        const auto first = static_cast<unsigned char>(argument[at]);
+        if (first >= 0x80 && locale_is_ascii()) {
+            *problem =
+                "the name is not ASCII and the locale is C; set LC_ALL or LC_CTYPE to the "
+                "locale the name is written in, such as C.UTF-8";
+            return false;
+        }
+        wchar_t wide = 0;
+        const std::size_t length =
+            std::mbrtowc(&wide, argument.data() + at, argument.size() - at, &state);
+        if (length == static_cast<std::size_t>(-1) || length == static_cast<std::size_t>(-2) ||
+            length == 0) {
+            *problem = std::string("the name is not valid ") + nl_langinfo(CODESET);
+            return false;
+        }
+        unsigned char byte = 0;
+        if (!windows_1252_byte(static_cast<char32_t>(wide), &byte) || byte == 0) {
+            char code[16];
+            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(wide));
+            *problem = std::string(code) + " cannot be stored in Windows-1252";
+            return false;
+        }
+        bytes->push_back(static_cast<char>(byte));
+        at += length;
+    }
+    return true;
+}

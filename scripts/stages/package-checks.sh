@@ -24,6 +24,7 @@ trap 'rm -rf "$scratch"' EXIT
 lintian --fail-on error,warning "$deb" || fail "lintian complains about $deb"
 
 expected_files='./usr/bin/vistaro
+./usr/bin/vistaro-cli
 ./usr/share/applications/vistaro.desktop
 ./usr/share/doc/vistaro/changelog.gz
 ./usr/share/doc/vistaro/copyright
@@ -32,6 +33,7 @@ expected_files='./usr/bin/vistaro
 ./usr/share/icons/hicolor/32x32/apps/vistaro.png
 ./usr/share/icons/hicolor/48x48/apps/vistaro.png
 ./usr/share/icons/hicolor/64x64/apps/vistaro.png
+./usr/share/man/man1/vistaro-cli.1.gz
 ./usr/share/man/man1/vistaro.1.gz
 ./usr/share/metainfo/example.c_seed_0adbc19d.vistaro.metainfo.xml'
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort)

@@ -1,7 +1,6 @@
 // vistaro-cli's command lines, each against the same fixture files: its exit status, its
 // output and the bytes of every file afterwards.
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <map>
@@ -179,22 +178,6 @@ TEST(CliArguments, HelpGoesToStandardOutput) {
         EXPECT_NE(run.out.find("--sun-position DEG"), std::string::npos) << help;
         EXPECT_EQ(run.err, "") << help;
     }
-}
-
-TEST(CliArguments, ReadOnlyFileIsReportedAndLeftAlone) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "root may write a read-only file";
-    }
-    FixtureFolder folder;
-    const Bytes good = typical_file(3);
-    const std::string path = folder.make_file("locked.wlp", good);
-    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
-    const CliRun run = run_cli_captured({"set", "--sun-position", "1", path});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "vistaro-cli: " + path + ": File open error (Permission denied)\n");
-    EXPECT_EQ(first_difference(read_file(path), good), -1);
-    // show only reads, so the same file is shown.
-    EXPECT_EQ(run_cli_captured({"show", path}).status, 0);
 }
 
 }  // namespace

@@ -1,30 +1,20 @@
 // The real vistaro-cli program: exit statuses, which stream gets what, and the locale it takes
 // from its environment, numbers pinned.
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "cli_fixture.h"
 
-extern char** environ;
-
 namespace {
 
 // Runs the program with these arguments and LC_ALL (and LOCPATH for the test locales), its
-// standard output and error into files of the folder.
+// standard output and error into files of the folder; as the user `uid` when it is not -1.
 CliRun run_program(const FixtureFolder& folder, const std::vector<std::string>& arguments,
-                   const std::string& locale) {
+                   const std::string& locale, uid_t uid = static_cast<uid_t>(-1)) {
     const std::string out_path = (folder.path() / "stdout").string();
     const std::string err_path = (folder.path() / "stderr").string();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
     std::vector<std::string> environment = {"LC_ALL=" + locale,
                                             std::string("LOCPATH=") + VISTARO_LOCALE_DIR};
     std::vector<char*> argv = {const_cast<char*>(VISTARO_CLI_PATH)};
@@ -39,13 +29,25 @@ CliRun run_program(const FixtureFolder& folder, const std::vector<std::string>& 
     envp.push_back(nullptr);
 
     CliRun run = {-1, "", ""};
-    pid_t pid = 0;
-    if (posix_spawn(&pid, VISTARO_CLI_PATH, &actions, nullptr, argv.data(), envp.data()) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int in = open("/dev/null", O_RDONLY);
+        const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 ||
+            dup2(err, 2) < 0) {
+            _exit(127);
+        }
+        if (uid != static_cast<uid_t>(-1) && (setgid(uid) != 0 || setuid(uid) != 0)) {
+            _exit(126);
+        }
+        execve(VISTARO_CLI_PATH, argv.data(), envp.data());
+        _exit(127);
     }
-    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
+        run.status = WEXITSTATUS(status);
+    }
     const Bytes out = read_file(out_path);
     const Bytes err = read_file(err_path);
     run.out.assign(out.begin(), out.end());
@@ -124,6 +126,32 @@ TEST(CliProgram, NamesFromTheEnvironmentsLocaleNumbersPinned) {
     ASSERT_TRUE(write_file(path, bytes));
     run = run_program(folder, {"show", path}, "en_US.ISO-8859-1");
     EXPECT_EQ(run.out, path + "\t90\t45\t\\x80.bmp\t1.500\t0.250\n");
+}
+
+}  // namespace
+
+namespace {
+
+// A file the user may read but not write: set refuses it untouched, show still reads it. Run as
+// another user when the tests run as root, who may write any file.
+TEST(CliProgram, ReadOnlyFileIsRefusedBySetAndShownByShow) {
+    FixtureFolder folder;
+    const Bytes bytes = typical_file(11);
+    const std::string path = folder.make_file("locked.wlp", bytes);
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    uid_t uid = static_cast<uid_t>(-1);
+    if (geteuid() == 0) {
+        uid = 65534;  // nobody
+        ASSERT_EQ(chmod(folder.path().c_str(), 0777), 0);
+    }
+    CliRun run = run_program(folder, {"set", "--sun-position", "1", path}, "C", uid);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "vistaro-cli: " + path + ": File open error (Permission denied)\n");
+    EXPECT_EQ(first_difference(read_file(path), bytes), -1);
+
+    run = run_program(folder, {"show", path}, "C", uid);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, path + "\t90\t45\tmy_pano.bmp\t180.000\t0.250\n");
 }
 
 }  // namespace

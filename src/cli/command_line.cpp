@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/cli_platform.h"
+
 namespace {
 
 // The field options of `set`, in field order.
@@ -59,7 +61,7 @@ bool parse_command_line(const std::vector<std::string>& arguments, CommandLine* 
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (options_end || argument.size() < 2 || argument[0] != '-') {
-            line->files.push_back(argument);  // "-" alone is a file name too
+            add_file_argument(argument, &line->files);  // "-" alone is a file name too
             continue;
         }
         if (argument == "--") {

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 // The path as plain output shows it, in the console's encoding: a tab, newline or backslash
 // as \t, \n or \\, and a control character or anything the console cannot show as \xHH of
@@ -21,6 +22,10 @@ std::string name_in_utf8(const std::string& name_bytes);
 // The bytes the name field takes for a name typed in the user's character set. False, with
 // what is wrong in *problem, when a character cannot be read or the code page cannot hold it.
 bool name_from_argument(const std::string& argument, std::string* bytes, std::string* problem);
+
+// Adds the files a FILE argument names: itself where the shell has expanded wildcards already;
+// where it has not (cmd.exe), each match of its * and ?, or itself when nothing matches.
+void add_file_argument(const std::string& argument, std::vector<std::string>* files);
 
 // Opens a parameter file unbuffered, for reading or for update. Never waits on a FIFO or a
 // device: anything but a regular file is refused. Null with the system's reason on failure.

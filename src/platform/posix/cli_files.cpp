@@ -42,6 +42,10 @@ std::FILE* open_wlp_file(const std::string& path, bool for_update, std::string* 
     return stream;
 }
 
+void add_file_argument(const std::string& argument, std::vector<std::string>* files) {
+    files->push_back(argument);  // the shell has expanded any wildcards
+}
+
 std::string system_reason(int error) {
     return std::strerror(error);
 }

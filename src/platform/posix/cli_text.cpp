@@ -9,6 +9,7 @@
 #include <cwctype>
 
 #include "cli/escapes.h"
+#include "cli/utf8_text.h"
 #include "platform/cli_platform.h"
 #include "platform/posix/windows_1252.h"
 
@@ -43,52 +44,6 @@ bool locale_is_ascii() {
     return std::strcmp(nl_langinfo(CODESET), "ANSI_X3.4-1968") == 0;
 }
 
-void append_utf8(std::string* out, char32_t character) {
-    if (character < 0x80) {
-        out->push_back(static_cast<char>(character));
-    } else if (character < 0x800) {
-        out->push_back(static_cast<char>(0xC0 | (character >> 6)));
-        out->push_back(static_cast<char>(0x80 | (character & 0x3F)));
-    } else {
-        out->push_back(static_cast<char>(0xE0 | (character >> 12)));
-        out->push_back(static_cast<char>(0x80 | ((character >> 6) & 0x3F)));
-        out->push_back(static_cast<char>(0x80 | (character & 0x3F)));
-    }
-}
-
-// Length of the valid UTF-8 sequence at `at`, or 0.
-std::size_t utf8_sequence(const std::string& text, std::size_t at) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead < 0x80) {
-        return 1;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
-    }
-    if (at + length > text.size()) {
-        return 0;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto byte = static_cast<unsigned char>(text[at + i]);
-        if (byte < (i == 1 ? low : 0x80) || byte > (i == 1 ? high : 0xBF)) {
-            return 0;
-        }
-    }
-    return length;
-}
-
 }  // namespace
 
 std::string shown_path(const std::string& path) {
@@ -120,21 +75,7 @@ std::string shown_name(const std::string& name_bytes) {
 }
 
 bool path_in_utf8(const std::string& path, std::string* utf8) {
-    utf8->clear();
-    bool valid = true;
-    std::size_t at = 0;
-    while (at < path.size()) {
-        const std::size_t length = utf8_sequence(path, at);
-        if (length == 0) {
-            utf8->append("\xEF\xBF\xBD");
-            valid = false;
-            ++at;
-        } else {
-            utf8->append(path, at, length);
-            at += length;
-        }
-    }
-    return valid;
+    return valid_utf8(path, utf8);
 }
 
 std::string name_in_utf8(const std::string& name_bytes) {

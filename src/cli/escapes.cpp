@@ -1,13 +1,13 @@
 #include "cli/escapes.h"
 
-Escape escape_of(char32_t character) {
+OutputEscape escape_of(char32_t character) {
     if (character == U'\t' || character == U'\n' || character == U'\\') {
-        return Escape::kShort;
+        return OutputEscape::kShort;
     }
     if (character < 0x20 || (character >= 0x7F && character <= 0x9F)) {
-        return Escape::kBytes;
+        return OutputEscape::kBytes;
     }
-    return Escape::kNone;
+    return OutputEscape::kNone;
 }
 
 void append_short_escape(std::string* out, char32_t character) {

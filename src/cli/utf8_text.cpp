@@ -91,13 +91,13 @@ std::string escaped_utf8(const std::string& text) {
         }
         const char32_t character = utf8_code_point(text, at, length);
         switch (escape_of(character)) {
-            case Escape::kShort:
+            case OutputEscape::kShort:
                 append_short_escape(&out, character);
                 break;
-            case Escape::kBytes:
+            case OutputEscape::kBytes:
                 append_byte_escapes(&out, text.data() + at, length);
                 break;
-            case Escape::kNone:
+            case OutputEscape::kNone:
                 out.append(text, at, length);
                 break;
         }

@@ -18,13 +18,13 @@ namespace {
 // Appends the character as the locale writes it, or escaped. `bytes` are what stood for it.
 void append_shown(std::string* out, char32_t character, const char* bytes, std::size_t count) {
     switch (escape_of(character)) {
-        case Escape::kShort:
+        case OutputEscape::kShort:
             append_short_escape(out, character);
             return;
-        case Escape::kBytes:
+        case OutputEscape::kBytes:
             append_byte_escapes(out, bytes, count);
             return;
-        case Escape::kNone:
+        case OutputEscape::kNone:
             break;
     }
     char encoded[MB_LEN_MAX];

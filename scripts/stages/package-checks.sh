@@ -60,7 +60,7 @@ grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo does n
 
 unzip -q "$zip" -d "$scratch/zip"
 entries=$(unzip -Z1 "$zip" | sort | tr '\n' ' ')
-[ "$entries" = "LICENSE.txt README.txt vistaro.exe " ] || fail "the zip holds: $entries"
+[ "$entries" = "LICENSE.txt README.txt vistaro-cli.exe vistaro.exe " ] || fail "the zip holds: $entries"
 for text in README.txt LICENSE.txt; do
     ! grep -q $'[^\r]$\|^$' "$scratch/zip/$text" || fail "$text has lines without CR LF"
 done
@@ -70,5 +70,9 @@ file -b "$exe" | grep -q '^PE32 executable (GUI) Intel 80386' || fail "vistaro.e
 "$root/scripts/windows/check-exe" "$exe" || fail "vistaro.exe in the zip fails check-exe"
 cmp -s "$exe" "$root/build-win32/src/app/vistaro.exe" ||
     fail "the zip's vistaro.exe is not the one scripts/windows/test drove"
+cli_exe="$scratch/zip/vistaro-cli.exe"
+"$root/scripts/windows/check-exe" --cli "$cli_exe" || fail "vistaro-cli.exe in the zip fails check-exe"
+cmp -s "$cli_exe" "$root/build-win32/src/cli/vistaro-cli.exe" ||
+    fail "the zip's vistaro-cli.exe is not the one that was built"
 
 [ "$failures" -eq 0 ] && echo "package-checks: $(basename "$deb") and $(basename "$zip") are good"

@@ -1,14 +1,21 @@
 #include "cli/wlp_fields.h"
 
 #include <cerrno>
+#include <cstring>
 
 bool read_wlp_fields(std::FILE* stream, WlpFields* fields) {
+    // One read of the span that holds all five: a file is read as often as it is shown.
+    constexpr long kSpanStart = kPanoramaNameOffset;
+    constexpr std::size_t kSpanLength = static_cast<std::size_t>(kMinimumFileSize - kSpanStart);
+    static_assert(kMinimumFileSize == kSunElevationOffset + 4, "the span ends with the last field");
+    unsigned char span[kSpanLength];
+    if (std::fseek(stream, kSpanStart, SEEK_SET) != 0 ||
+        std::fread(span, kSpanLength, 1, stream) != 1) {
+        return false;
+    }
     for (int i = 0; i < kFieldCount; ++i) {
         const FieldLayout& layout = kFieldAccessOrder[i];
-        if (std::fseek(stream, layout.offset, SEEK_SET) != 0 ||
-            std::fread(fields->bytes[i], layout.length, 1, stream) != 1) {
-            return false;
-        }
+        std::memcpy(fields->bytes[i], span + (layout.offset - kSpanStart), layout.length);
     }
     return true;
 }

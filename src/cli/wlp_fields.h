@@ -13,7 +13,7 @@ struct WlpFields {
     unsigned char bytes[kFieldCount][kPanoramaNameLength];  // each field's first `length` bytes
 };
 
-// Reads every field. False when a seek fails or any field is read short.
+// Reads every field. False when a seek fails or the file ends before the last field.
 bool read_wlp_fields(std::FILE* stream, WlpFields* fields);
 
 // Writes the fields whose `chosen` entry is set, in access order, and flushes. False, with

@@ -27,11 +27,8 @@ std::FILE* open_wlp_file(const std::string& path, bool for_update, std::string* 
         close(fd);
         return nullptr;
     }
-    const int flags = fcntl(fd, F_GETFL);
-    std::FILE* stream = nullptr;
-    if (flags != -1 && fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0) {
-        stream = fdopen(fd, for_update ? "r+b" : "rb");
-    }
+    // O_NONBLOCK stays: it changes nothing for a regular file.
+    std::FILE* stream = fdopen(fd, for_update ? "r+b" : "rb");
     if (stream == nullptr) {
         *reason = system_reason(errno);
         close(fd);

@@ -22,7 +22,7 @@ const char kHelp[] =
     "  set             overwrites only the fields named, in every file\n"
     "    --sun-position DEG     whole degrees, 0 to 360\n"
     "    --sun-elevation DEG    whole degrees, 0 to 90\n"
-    "    --panorama-file NAME   1 to 255 characters of Windows-1252\n"
+    "    --panorama-file NAME   1 to 255 characters the file's code page holds\n"
     "    --start-position X     1 to 360\n"
     "    --sizing-factor X      any finite number\n"
     "    --dry-run     prints each file's old and new values and writes nothing\n"

@@ -39,20 +39,21 @@ bool parse_command_line(const std::vector<std::string>& arguments, CommandLine* 
         return false;
     }
     const std::string& command = arguments[0];
-    if (command == "--help" || command == "-h" || command == "help") {
-        line->command = Command::kHelp;
-        return arguments.size() == 1 || (*usage_error = "too many arguments", false);
-    }
-    if (command == "--version" || command == "version") {
-        line->command = Command::kVersion;
-        return arguments.size() == 1 || (*usage_error = "too many arguments", false);
+    const bool help = command == "--help" || command == "-h" || command == "help";
+    if (help || command == "--version" || command == "version") {
+        line->command = help ? Command::kHelp : Command::kVersion;
+        if (arguments.size() > 1) {
+            *usage_error = "too many arguments";
+            return false;
+        }
+        return true;
     }
     if (command == "show") {
         line->command = Command::kShow;
     } else if (command == "set") {
         line->command = Command::kSet;
     } else {
-        *usage_error = "unknown command '" + command + "'";
+        *usage_error = "unknown command '" + shown_path(command) + "'";
         return false;
     }
     const bool setting = line->command == Command::kSet;
@@ -88,7 +89,7 @@ bool parse_command_line(const std::vector<std::string>& arguments, CommandLine* 
             continue;
         }
         if (equals != std::string::npos) {
-            *usage_error = "unknown option '" + option + "'";
+            *usage_error = "unknown option '" + shown_path(option) + "'";
             return false;
         }
         bool* flag = option == "--json" && !setting      ? &line->json
@@ -96,7 +97,7 @@ bool parse_command_line(const std::vector<std::string>& arguments, CommandLine* 
                      : option == "--quiet" && setting    ? &line->quiet
                                                          : nullptr;
         if (flag == nullptr) {
-            *usage_error = "unknown option '" + option + "'";
+            *usage_error = "unknown option '" + shown_path(option) + "'";
             return false;
         }
         if (!set_flag(flag, option, usage_error)) {

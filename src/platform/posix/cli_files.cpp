@@ -1,9 +1,11 @@
 // Opening parameter files for the command-line tool through POSIX.
 #include <fcntl.h>
+#include <locale.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <clocale>
 #include <cstring>
 
 #include "platform/cli_platform.h"
@@ -44,5 +46,7 @@ void add_file_argument(const std::string& argument, std::vector<std::string>* fi
 }
 
 std::string system_reason(int error) {
-    return std::strerror(error);
+    // In English whatever LC_MESSAGES says, as the window's text before it is.
+    static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", nullptr);
+    return c_locale != nullptr ? strerror_l(error, c_locale) : std::strerror(error);
 }

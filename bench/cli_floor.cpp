@@ -25,7 +25,8 @@ bool show(const char* path) {
     unsigned char bytes[255];
     bool ok = true;
     for (const Field& field : kFields) {
-        ok = ok && pread(fd, bytes, field.length, field.offset) == static_cast<ssize_t>(field.length);
+        ok = ok &&
+             pread(fd, bytes, field.length, field.offset) == static_cast<ssize_t>(field.length);
     }
     return close(fd) == 0 && ok;
 }

@@ -92,10 +92,10 @@ bool parse_command_line(const std::vector<std::string>& arguments, CommandLine* 
             *usage_error = "unknown option '" + shown_path(option) + "'";
             return false;
         }
-        bool* flag = option == "--json" && !setting      ? &line->json
-                     : option == "--dry-run" && setting  ? &line->dry_run
-                     : option == "--quiet" && setting    ? &line->quiet
-                                                         : nullptr;
+        bool* flag = option == "--json" && !setting     ? &line->json
+                     : option == "--dry-run" && setting ? &line->dry_run
+                     : option == "--quiet" && setting   ? &line->quiet
+                                                        : nullptr;
         if (flag == nullptr) {
             *usage_error = "unknown option '" + shown_path(option) + "'";
             return false;

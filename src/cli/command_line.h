@@ -10,9 +10,9 @@ enum class Command { kHelp, kVersion, kShow, kSet };
 
 struct CommandLine {
     Command command;
-    bool json;     // show
-    bool dry_run;  // set
-    bool quiet;    // set
+    bool json;              // show
+    bool dry_run;           // set
+    bool quiet;             // set
     FieldArguments fields;  // set: the option texts, null where not given
     std::vector<std::string> files;
 };

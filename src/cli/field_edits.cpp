@@ -34,8 +34,7 @@ bool check_field_arguments(const FieldArguments& arguments, FieldEdits* edits,
                 *rejected = kPanoramaNameName;
                 break;
             case Field::kStartPosition:
-                accepted =
-                    check_start_position(text, TrailingText::kRefused, &checked.singles[i]);
+                accepted = check_start_position(text, TrailingText::kRefused, &checked.singles[i]);
                 *rejected = kStartPositionName;
                 break;
             case Field::kSizingFactor:

@@ -52,10 +52,10 @@ bool write_edits(std::FILE* stream, const std::string& path, const WlpFields& ol
             restore_reason = system_reason(errno != 0 ? errno : EIO);
         }
     }
-    *message = "File write error (" + reason + "); " +
-               (restore_reason.empty() ? "the fields were put back as they were"
-                                       : "putting the fields back failed too (" +
-                                             restore_reason + ")");
+    *message =
+        "File write error (" + reason + "); " +
+        (restore_reason.empty() ? "the fields were put back as they were"
+                                : "putting the fields back failed too (" + restore_reason + ")");
     return false;
 }
 

@@ -51,8 +51,8 @@ bool check_start_position(const char* text, TrailingText trailing, float* degree
 bool check_sizing_factor(const char* text, TrailingText trailing, float* factor) {
     double value = 0.0;
     const char* end = text;
-    if (!parse_decimal(text, &value, &end) || !ends_well(end, trailing) ||
-        !std::isfinite(value) || std::isinf(double_to_single(value))) {
+    if (!parse_decimal(text, &value, &end) || !ends_well(end, trailing) || !std::isfinite(value) ||
+        std::isinf(double_to_single(value))) {
         return false;
     }
     *factor = double_to_single(value);

@@ -27,8 +27,8 @@ Bytes single_bytes(float value) {
 struct ArgumentCase {
     std::vector<std::string> arguments;  // {good}, {short}, ... stand for the fixture files
     int status;
-    std::string out;  // all of standard output
-    const char* err;  // a part of standard error; "" when it must stay empty
+    std::string out;              // all of standard output
+    const char* err;              // a part of standard error; "" when it must stay empty
     std::vector<Change> changes;  // to {good}; every other file stays as it was
 };
 

@@ -84,7 +84,9 @@ struct EscapeCase {
 // The name field holds a tab, newline, backslash, an escape sequence, an undefined byte (a C1
 // control), then é and › of Windows-1252; the file's name a terminal title sequence and a byte
 // that is not UTF-8.
-const char kCraftedName[] = "a\tb\nc\\d\x1b[31me\x81" "f\xe9g\x9b";
+const char kCraftedName[] =
+    "a\tb\nc\\d\x1b[31me\x81"
+    "f\xe9g\x9b";
 const char kCraftedPath[] = "x\x1b]0;t\x07\xff.wlp";
 const EscapeCase kEscapeCases[] = {
     {"C.UTF-8", "a\\tb\\nc\\\\d\\x1b[31me\\x81f\xC3\xA9g\xE2\x80\xBA", "x\\x1b]0;t\\x07\\xff.wlp"},
@@ -139,7 +141,8 @@ TEST(CliNames, DecodedFromTheLocaleAndStoredInWindows1252) {
         Bytes bytes = typical_file(4);
         const std::string path = folder.make_file("name.wlp", bytes);
 
-        const CliRun run = run_cli_captured({"set", "--quiet", "--panorama-file", c.argument, path});
+        const CliRun run =
+            run_cli_captured({"set", "--quiet", "--panorama-file", c.argument, path});
         SCOPED_TRACE(std::string(c.locale) + " " + c.argument);
         if (c.stored == nullptr) {
             EXPECT_EQ(run.status, 2);

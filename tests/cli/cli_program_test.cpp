@@ -118,8 +118,8 @@ TEST(CliProgram, NamesFromTheEnvironmentsLocaleNumbersPinned) {
 
     // Under Latin-1 the same name is one byte a character, in and out; the euro sign of
     // Windows-1252 has no place in Latin-1 and is escaped.
-    run = run_program(folder, {"set", "--panorama-file", "\xE9t\xE9.bmp", path},
-                      "en_US.ISO-8859-1");
+    run =
+        run_program(folder, {"set", "--panorama-file", "\xE9t\xE9.bmp", path}, "en_US.ISO-8859-1");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, path + "\t90\t45\t\xE9t\xE9.bmp\t1.500\t0.250\n");
     put_name(&bytes, "\x80.bmp");

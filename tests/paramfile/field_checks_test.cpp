@@ -78,8 +78,8 @@ const CheckCase kCases[] = {
 TEST(FieldChecks, WindowIgnoresTrailingTextCommandLineRefusesIt) {
     for (const CheckCase& c : kCases) {
         for (const TrailingText trailing : {TrailingText::kIgnored, TrailingText::kRefused}) {
-            const bool expected = trailing == TrailingText::kIgnored ? c.window_accepts
-                                                                     : c.command_line_accepts;
+            const bool expected =
+                trailing == TrailingText::kIgnored ? c.window_accepts : c.command_line_accepts;
             constexpr float kUntouched = 12345.0f;
             float value = kUntouched;
             EXPECT_EQ(check(c.kind, c.text, trailing, &value), expected)

@@ -60,8 +60,8 @@ Run run_cli(const std::wstring& exe, const std::wstring& folder,
     startup.hStdError = err_write;
     PROCESS_INFORMATION process = {};
     Run run = {9999, "", ""};
-    if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                       folder.c_str(), &startup, &process)) {
+    if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, folder.c_str(),
+                       &startup, &process)) {
         CloseHandle(out_write);
         CloseHandle(err_write);
         WaitForSingleObject(process.hProcess, 60000);
@@ -91,24 +91,40 @@ const std::string kLine = "\t90\t45\tmy_pano.bmp\t180.000\t0.250\n";
 
 const CliCase kCases[] = {
     // The exe expands the wildcard, in name order; the short file is reported, the rest shown.
-    {{"show", "*.wlp"}, 1, "good1.wlp" + kLine + "good2.wlp" + kLine,
-     "vistaro-cli: short.wlp: File too short for a wlp file\n", false},
+    {{"show", "*.wlp"},
+     1,
+     "good1.wlp" + kLine + "good2.wlp" + kLine,
+     "vistaro-cli: short.wlp: File too short for a wlp file\n",
+     false},
     {{"show", "zz*.wlp"}, 1, "", "zz*.wlp: File open error (No such file or directory)", false},
     {{"show", "."}, 1, "", ".: File open error (Is a directory)", false},
     {{"show", "NUL"}, 1, "", "NUL: File open error (Not a regular file)", false},
     // Outside the code page: refused, where a best fit would have made it c or a question mark.
-    {{"set", "--panorama-file", "\xCE\xA9mega.bmp", "good*.wlp"}, 2, "",
-     "Invalid value: Panorama file (U+03A9 cannot be stored in code page 1252)", false},
-    {{"set", "--panorama-file", "\xC4\x89" "af.bmp", "good*.wlp"}, 2, "",
-     "Invalid value: Panorama file (U+0109 cannot be stored", false},
-    {{"set", "--sun-position", "45abc", "good*.wlp"}, 2, "", "Invalid value: Sun position\n",
+    {{"set", "--panorama-file", "\xCE\xA9mega.bmp", "good*.wlp"},
+     2,
+     "",
+     "Invalid value: Panorama file (U+03A9 cannot be stored in code page 1252)",
+     false},
+    {{"set", "--panorama-file",
+      "\xC4\x89"
+      "af.bmp",
+      "good*.wlp"},
+     2,
+     "",
+     "Invalid value: Panorama file (U+0109 cannot be stored",
+     false},
+    {{"set", "--sun-position", "45abc", "good*.wlp"},
+     2,
+     "",
+     "Invalid value: Sun position\n",
      false},
     // Written into both files; redirected output is UTF-8.
     {{"set", "--sun-position", "1", "--panorama-file", "caf\xC3\xA9\xE2\x82\xAC.bmp", "good*.wlp"},
      0,
      "good1.wlp\t0\t45\tcaf\xC3\xA9\xE2\x82\xAC.bmp\t180.000\t0.250\n"
      "good2.wlp\t0\t45\tcaf\xC3\xA9\xE2\x82\xAC.bmp\t180.000\t0.250\n",
-     "", true},
+     "",
+     true},
 };
 
 WlpFields typical_fields() {
@@ -183,8 +199,9 @@ int wmain(int argc, wchar_t** argv) {
             put_name(&changed, "caf\xE9\x80.bmp");
         }
         for (const char* name : {"good1.wlp", "good2.wlp"}) {
-            check.expect(first_difference(read_file(std::string(folder_utf8) + name), changed) == -1,
-                         std::string(name) + " holds other bytes than expected");
+            check.expect(
+                first_difference(read_file(std::string(folder_utf8) + name), changed) == -1,
+                std::string(name) + " holds other bytes than expected");
         }
         check.expect(read_file(std::string(folder_utf8) + "short.wlp") == short_file,
                      "short.wlp changed");

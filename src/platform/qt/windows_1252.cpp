@@ -12,8 +12,8 @@ QString from_windows_1252(const std::string& bytes) {
     QString text;
     text.reserve(static_cast<qsizetype>(bytes.size()));
     for (char byte : bytes) {
-        text.append(QChar(static_cast<char16_t>(
-            windows_1252_character(static_cast<unsigned char>(byte)))));
+        text.append(
+            QChar(static_cast<char16_t>(windows_1252_character(static_cast<unsigned char>(byte)))));
     }
     return text;
 }

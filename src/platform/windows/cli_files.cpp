@@ -1,8 +1,7 @@
 // Opening parameter files for the command-line tool through the wide file API, and the
 // wildcards cmd.exe leaves to the program.
-#include <windows.h>
-
 #include <io.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <cerrno>

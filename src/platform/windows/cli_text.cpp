@@ -21,8 +21,8 @@ bool single_byte_code_page() {
 bool ansi_bytes(const wchar_t* character, int length, std::string* bytes) {
     char buffer[8];
     BOOL used_default = FALSE;
-    const int written = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, character, length,
-                                            buffer, sizeof buffer, nullptr, &used_default);
+    const int written = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, character, length, buffer,
+                                            sizeof buffer, nullptr, &used_default);
     if (written <= 0 || used_default) {
         return false;
     }

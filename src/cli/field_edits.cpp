@@ -51,8 +51,8 @@ bool check_field_arguments(const FieldArguments& arguments, FieldEdits* edits,
     return true;
 }
 
-WlpFields apply_edits(const WlpFields& fields, const FieldEdits& edits) {
-    WlpFields edited = fields;
+WlpFieldBytes apply_edits(const WlpFieldBytes& fields, const FieldEdits& edits) {
+    WlpFieldBytes edited = fields;
     for (int i = 0; i < kFieldCount; ++i) {
         if (!edits.named[i]) {
             continue;

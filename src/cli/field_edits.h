@@ -24,4 +24,4 @@ bool check_field_arguments(const FieldArguments& arguments, FieldEdits* edits,
 
 // The fields with the edits laid over them: a single replaced whole, a name as its bytes and
 // one NUL (none after 255 bytes), the field's later bytes kept.
-WlpFields apply_edits(const WlpFields& fields, const FieldEdits& edits);
+WlpFieldBytes apply_edits(const WlpFieldBytes& fields, const FieldEdits& edits);

@@ -1,7 +1,6 @@
 #include "cli/file_commands.h"
 
-#include <cerrno>
-
+#include "cli/edit_writing.h"
 #include "cli/shown_values.h"
 #include "platform/cli_platform.h"
 #include "platform/file_sync.h"
@@ -18,47 +17,6 @@ void report_failure(const Console& console, const std::string& path, const std::
     }
 }
 
-// Syncs the file, then makes sure it is still the one the path names. False with the reason.
-bool make_durable(std::FILE* stream, const std::string& path, std::string* reason) {
-    errno = 0;
-    if (!sync_stream(stream)) {
-        *reason = system_reason(errno != 0 ? errno : EIO);
-        return false;
-    }
-    if (!path_names_stream(path.c_str(), stream)) {
-        *reason = "the file was replaced or moved while writing";
-        return false;
-    }
-    return true;
-}
-
-// Writes the edited fields and makes them durable; on any failure puts back the old bytes of
-// every named field. False with the whole message.
-bool write_edits(std::FILE* stream, const std::string& path, const WlpFields& old_fields,
-                 const WlpFields& new_fields, const bool named[kFieldCount], std::string* message) {
-    int error = 0;
-    std::string reason;
-    if (!write_wlp_fields(stream, new_fields, named, &error)) {
-        reason = system_reason(error);
-    } else if (make_durable(stream, path, &reason)) {
-        return true;
-    }
-    std::string restore_reason;
-    if (!write_wlp_fields(stream, old_fields, named, &error)) {
-        restore_reason = system_reason(error);
-    } else {
-        errno = 0;
-        if (!sync_stream(stream)) {
-            restore_reason = system_reason(errno != 0 ? errno : EIO);
-        }
-    }
-    *message =
-        "File write error (" + reason + "); " +
-        (restore_reason.empty() ? "the fields were put back as they were"
-                                : "putting the fields back failed too (" + restore_reason + ")");
-    return false;
-}
-
 // Sets one file. False, having reported it, when the file failed.
 bool set_file(const CommandLine& line, const FieldEdits& edits, const std::string& path,
               const Console& console) {
@@ -68,13 +26,13 @@ bool set_file(const CommandLine& line, const FieldEdits& edits, const std::strin
         report_failure(console, path, "File open error (" + reason + ")", false);
         return false;
     }
-    WlpFields old_fields;
+    WlpFieldBytes old_fields;
     if (!read_wlp_fields(stream, &old_fields)) {
         std::fclose(stream);
         report_failure(console, path, kTooShort, false);
         return false;
     }
-    const WlpFields new_fields = apply_edits(old_fields, edits);
+    const WlpFieldBytes new_fields = apply_edits(old_fields, edits);
     if (line.dry_run) {
         std::fclose(stream);
         if (!line.quiet) {
@@ -114,7 +72,7 @@ int show_files(const CommandLine& line, const Console& console) {
             status = kExitFileFailed;
             continue;
         }
-        WlpFields fields;
+        WlpFieldBytes fields;
         const bool read = read_wlp_fields(stream, &fields);
         std::fclose(stream);
         if (!read) {

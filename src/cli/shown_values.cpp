@@ -46,14 +46,14 @@ std::string json_single(const char* key, const char* shown, const char* number_k
 
 }  // namespace
 
-std::string plain_line(const std::string& path, const WlpFields& fields) {
+std::string plain_line(const std::string& path, const WlpFieldBytes& fields) {
     const ShownTexts texts = shown_texts(record_of(fields));
     return shown_path(path) + '\t' + texts.sun_position + '\t' + texts.sun_elevation + '\t' +
            shown_name(texts.panorama_name) + '\t' + texts.start_position + '\t' +
            texts.sizing_factor + '\n';
 }
 
-std::string json_line(const std::string& path, const WlpFields& fields) {
+std::string json_line(const std::string& path, const WlpFieldBytes& fields) {
     const FieldRecord record = record_of(fields);
     const ShownTexts texts = shown_texts(record);
     return "{" + json_file(path) +

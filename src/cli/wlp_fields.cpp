@@ -1,9 +1,10 @@
 #include "cli/wlp_fields.h"
 
-#include <cerrno>
 #include <cstring>
 
-bool read_wlp_fields(std::FILE* stream, WlpFields* fields) {
+#include "platform/cli_platform.h"
+
+bool read_wlp_fields(std::FILE* stream, WlpFieldBytes* fields) {
     // One read of the span that holds all five: a file is read as often as it is shown.
     constexpr long kSpanStart = kPanoramaNameOffset;
     constexpr std::size_t kSpanLength = static_cast<std::size_t>(kMinimumFileSize - kSpanStart);
@@ -20,32 +21,19 @@ bool read_wlp_fields(std::FILE* stream, WlpFields* fields) {
     return true;
 }
 
-bool write_wlp_fields(std::FILE* stream, const WlpFields& fields, const bool chosen[kFieldCount],
-                      int* error) {
-    std::clearerr(stream);
+bool write_wlp_fields(std::FILE* stream, const WlpFieldBytes& fields,
+                      const bool chosen[kFieldCount], int* error) {
     for (int i = 0; i < kFieldCount; ++i) {
-        if (!chosen[i]) {
-            continue;
-        }
         const FieldLayout& layout = kFieldAccessOrder[i];
-        errno = 0;
-        // An unbuffered glibc stream counts a failed write as done; only ferror tells.
-        if (std::fseek(stream, layout.offset, SEEK_SET) != 0 ||
-            std::fwrite(fields.bytes[i], layout.length, 1, stream) != 1 ||
-            std::ferror(stream) != 0) {
-            *error = errno != 0 ? errno : EIO;
+        if (chosen[i] &&
+            !write_file_bytes(stream, layout.offset, fields.bytes[i], layout.length, error)) {
             return false;
         }
-    }
-    errno = 0;
-    if (std::fflush(stream) != 0) {
-        *error = errno != 0 ? errno : EIO;
-        return false;
     }
     return true;
 }
 
-FieldRecord record_of(const WlpFields& fields) {
+FieldRecord record_of(const WlpFieldBytes& fields) {
     FieldRecord record = {};
     for (int i = 0; i < kFieldCount; ++i) {
         store_field_bytes(&record, kFieldAccessOrder[i], fields.bytes[i]);

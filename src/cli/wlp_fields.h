@@ -9,17 +9,17 @@
 
 constexpr int kFieldCount = 5;
 
-struct WlpFields {
+struct WlpFieldBytes {
     unsigned char bytes[kFieldCount][kPanoramaNameLength];  // each field's first `length` bytes
 };
 
 // Reads every field. False when a seek fails or the file ends before the last field.
-bool read_wlp_fields(std::FILE* stream, WlpFields* fields);
+bool read_wlp_fields(std::FILE* stream, WlpFieldBytes* fields);
 
-// Writes the fields whose `chosen` entry is set, in access order, and flushes. False, with
-// errno's value in *error, as soon as a seek, a write or the flush fails.
-bool write_wlp_fields(std::FILE* stream, const WlpFields& fields, const bool chosen[kFieldCount],
+// Writes the fields whose `chosen` entry is set, in access order, each straight to the file.
+// False, with errno's value in *error, as soon as one fails.
+bool write_wlp_fields(std::FILE* stream, const WlpFieldBytes& fields, const bool chosen[kFieldCount],
                       int* error);
 
 // The fields in file units, as the window's record holds them after a load.
-FieldRecord record_of(const WlpFields& fields);
+FieldRecord record_of(const WlpFieldBytes& fields);

@@ -31,5 +31,11 @@ void add_file_argument(const std::string& argument, std::vector<std::string>* fi
 // device: anything but a regular file is refused. Null with the system's reason on failure.
 std::FILE* open_wlp_file(const std::string& path, bool for_update, std::string* reason);
 
+// Writes the bytes at the offset through the file's descriptor, past the stream's buffer, so
+// that a failed write leaves nothing pending to land later somewhere else. False with errno's
+// value in *error.
+bool write_file_bytes(std::FILE* stream, long offset, const unsigned char* bytes,
+                      std::size_t length, int* error);
+
 // The system's words for an error number.
 std::string system_reason(int error);

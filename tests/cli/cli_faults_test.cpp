@@ -1,11 +1,13 @@
 // vistaro-cli when the sync fails or the file is swapped: the failure is reported, the file is
 // left or put back as it was, and the next file still goes.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 
 #include "cli_fixture.h"
+#include "platform/posix/cli_file_seams.h"
 #include "platform/posix/file_sync_seams.h"
 
 namespace {
@@ -15,6 +17,7 @@ class CliFaultTest : public testing::Test {
     void TearDown() override {
         win32_test::set_data_sync({});
         win32_test::set_file_identity_check({});
+        win32_test::set_field_write({});
     }
 
     FixtureFolder folder_;
@@ -101,6 +104,57 @@ TEST_F(CliFaultTest, FailureAfterTheWriteStartedPutsTheFieldsBackAndGoesOn) {
         EXPECT_EQ(first_difference(read_file(second_path), second_after), -1);
         win32_test::set_data_sync({});
         win32_test::set_file_identity_check({});
+    }
+}
+
+struct MidwayFault {
+    long fail_write_at;  // the offset whose write fails with ENOSPC
+    bool fail_once;      // else the put-back's write there fails too
+    const char* message;
+};
+
+// clang-format off
+const MidwayFault kMidwayFaults[] = {
+    // The sun position is written, then the name fails: the sun position is put back.
+    {359, true, "File write error (No space left on device); the fields were put back as they were"},
+    // The same, and the name fails again in the put-back, which still puts the rest back.
+    {359, false, "File write error (No space left on device); putting the fields back failed too "
+                 "(No space left on device)"},
+    // The last named field fails after two were written.
+    {842, true, "File write error (No space left on device); the fields were put back as they were"},
+};
+// clang-format on
+
+TEST_F(CliFaultTest, AWriteFailingMidwayPutsBackTheFieldsAlreadyWritten) {
+    for (const MidwayFault& fault : kMidwayFaults) {
+        SCOPED_TRACE(fault.message);
+        const Bytes original = typical_file(12);
+        const std::string path = folder_.make_file("midway.wlp", original);
+        long fail_at = fault.fail_write_at;
+        std::vector<long> written_at;
+        win32_test::set_field_write([&](int fd, const void* bytes, std::size_t length, off_t at) {
+            written_at.push_back(static_cast<long>(at));
+            if (at == fail_at) {
+                if (fault.fail_once) {
+                    fail_at = -1;
+                }
+                errno = ENOSPC;
+                return static_cast<ssize_t>(-1);
+            }
+            return pwrite(fd, bytes, length, at);
+        });
+
+        const CliRun run = run_cli_captured({"set", "--sun-position", "1", "--panorama-file",
+                                             "S1.bmp", "--sizing-factor", "2", path});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "vistaro-cli: " + path + ": " + fault.message + "\n");
+        EXPECT_EQ(run.out, "");
+        // Nothing was written but at the named fields, and every field is back as it was: the
+        // one that failed was never changed.
+        for (const long at : written_at) {
+            EXPECT_TRUE(at == 950 || at == 359 || at == 842) << at;
+        }
+        EXPECT_EQ(first_difference(read_file(path), original), -1);
     }
 }
 

@@ -7,8 +7,20 @@
 #include <cerrno>
 #include <clocale>
 #include <cstring>
+#include <utility>
 
 #include "platform/cli_platform.h"
+#include "platform/posix/cli_file_seams.h"
+
+namespace {
+
+win32_test::FieldWrite field_write;
+
+}  // namespace
+
+void win32_test::set_field_write(FieldWrite write) {
+    field_write = std::move(write);
+}
 
 std::FILE* open_wlp_file(const std::string& path, bool for_update, std::string* reason) {
     // Non-blocking, so that opening a FIFO does not wait for a writer.
@@ -39,6 +51,26 @@ std::FILE* open_wlp_file(const std::string& path, bool for_update, std::string* 
     // Every access is a whole field at a known offset; a buffer would only read around it.
     std::setvbuf(stream, nullptr, _IONBF, 0);
     return stream;
+}
+
+bool write_file_bytes(std::FILE* stream, long offset, const unsigned char* bytes,
+                      std::size_t length, int* error) {
+    const int fd = fileno(stream);
+    std::size_t done = 0;
+    while (done < length) {
+        const off_t at = static_cast<off_t>(offset) + static_cast<off_t>(done);
+        const ssize_t written = field_write ? field_write(fd, bytes + done, length - done, at)
+                                            : pwrite(fd, bytes + done, length - done, at);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            *error = written < 0 ? errno : EIO;
+            return false;
+        }
+        done += static_cast<std::size_t>(written);
+    }
+    return true;
 }
 
 void add_file_argument(const std::string& argument, std::vector<std::string>* files) {

@@ -37,6 +37,25 @@ std::FILE* open_wlp_file(const std::string& path, bool for_update, std::string* 
     return stream;
 }
 
+bool write_file_bytes(std::FILE* stream, long offset, const unsigned char* bytes,
+                      std::size_t length, int* error) {
+    const int fd = _fileno(stream);
+    if (_lseek(fd, offset, SEEK_SET) != offset) {
+        *error = errno;
+        return false;
+    }
+    std::size_t done = 0;
+    while (done < length) {
+        const int written = _write(fd, bytes + done, static_cast<unsigned>(length - done));
+        if (written <= 0) {
+            *error = written < 0 ? errno : EIO;
+            return false;
+        }
+        done += static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
 void add_file_argument(const std::string& argument, std::vector<std::string>* files) {
     if (argument.find_first_of("*?") == std::string::npos) {
         files->push_back(argument);

@@ -24,6 +24,7 @@ trap 'rm -rf "$scratch"' EXIT
 lintian --fail-on error,warning "$deb" || fail "lintian complains about $deb"
 
 expected_files='./usr/bin/vistaro
+./usr/bin/vistaro-cli
 ./usr/share/applications/vistaro.desktop
 ./usr/share/doc/vistaro/changelog.gz
 ./usr/share/doc/vistaro/copyright
@@ -32,6 +33,7 @@ expected_files='./usr/bin/vistaro
 ./usr/share/icons/hicolor/32x32/apps/vistaro.png
 ./usr/share/icons/hicolor/48x48/apps/vistaro.png
 ./usr/share/icons/hicolor/64x64/apps/vistaro.png
+./usr/share/man/man1/vistaro-cli.1.gz
 ./usr/share/man/man1/vistaro.1.gz
 ./usr/share/metainfo/example.c_seed_0adbc19d.vistaro.metainfo.xml'
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort)
@@ -58,7 +60,7 @@ grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo does n
 
 unzip -q "$zip" -d "$scratch/zip"
 entries=$(unzip -Z1 "$zip" | sort | tr '\n' ' ')
-[ "$entries" = "LICENSE.txt README.txt vistaro.exe " ] || fail "the zip holds: $entries"
+[ "$entries" = "LICENSE.txt README.txt vistaro-cli.exe vistaro.exe " ] || fail "the zip holds: $entries"
 for text in README.txt LICENSE.txt; do
     ! grep -q $'[^\r]$\|^$' "$scratch/zip/$text" || fail "$text has lines without CR LF"
 done
@@ -68,5 +70,9 @@ file -b "$exe" | grep -q '^PE32 executable (GUI) Intel 80386' || fail "vistaro.e
 "$root/scripts/windows/check-exe" "$exe" || fail "vistaro.exe in the zip fails check-exe"
 cmp -s "$exe" "$root/build-win32/src/app/vistaro.exe" ||
     fail "the zip's vistaro.exe is not the one scripts/windows/test drove"
+cli_exe="$scratch/zip/vistaro-cli.exe"
+"$root/scripts/windows/check-exe" --cli "$cli_exe" || fail "vistaro-cli.exe in the zip fails check-exe"
+cmp -s "$cli_exe" "$root/build-win32/src/cli/vistaro-cli.exe" ||
+    fail "the zip's vistaro-cli.exe is not the one that was built"
 
 [ "$failures" -eq 0 ] && echo "package-checks: $(basename "$deb") and $(basename "$zip") are good"

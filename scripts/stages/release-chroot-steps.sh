@@ -47,6 +47,7 @@ apt-get install -y -q --no-install-recommends openbox thunar pcmanfm-qt >>/share
     { tail -n 30 /share/install.log; exit 1; }
 failed=0
 as_builder lintian --fail-on error,warning "$deb" "$dsc" || { echo "lintian complains"; failed=1; }
+as_builder python3 "$tree/tests/cli/installed_cli_check.py" /usr/bin/vistaro-cli || failed=1
 mkdir -p -m 1777 /tmp/.X11-unix
 as_builder env VISTARO_TOOL=/usr/bin/vistaro "$tree/scripts/stages/x11-tool-checks.sh" \
     /share/checks tests/desktop/screen_reader_check.py tests/desktop/drop_check.py \

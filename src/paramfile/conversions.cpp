@@ -73,20 +73,27 @@ void format_three_decimals(float value, char text[kTextBufferSize]) {
     std::snprintf(text, kTextBufferSize, "%.3f", static_cast<double>(value));
 }
 
-bool parse_whole_degrees(const char* text, long minimum, long maximum, long* degrees) {
-    char* end = nullptr;
-    const long value = std::strtol(text, &end, 0);
-    if (end == text || value < minimum || value > maximum) {
+bool parse_whole_degrees(const char* text, long minimum, long maximum, long* degrees,
+                         const char** end) {
+    char* stop = nullptr;
+    const long value = std::strtol(text, &stop, 0);
+    if (end != nullptr) {
+        *end = stop;
+    }
+    if (stop == text || value < minimum || value > maximum) {
         return false;
     }
     *degrees = value;
     return true;
 }
 
-bool parse_decimal(const char* text, double* value) {
-    char* end = nullptr;
-    const double parsed = std::strtod(text, &end);
-    if (end == text) {
+bool parse_decimal(const char* text, double* value, const char** end) {
+    char* stop = nullptr;
+    const double parsed = std::strtod(text, &stop);
+    if (end != nullptr) {
+        *end = stop;
+    }
+    if (stop == text) {
         return false;
     }
     *value = parsed;

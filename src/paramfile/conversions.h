@@ -29,8 +29,10 @@ void format_three_decimals(float value, char text[kTextBufferSize]);
 
 // Parses a whole number the way the sun fields take it (strtol, base 0: leading blanks, sign,
 // 0x hex, 0 octal, trailing text ignored). False when nothing was parsed or the value lies
-// outside [minimum, maximum].
-bool parse_whole_degrees(const char* text, long minimum, long maximum, long* degrees);
+// outside [minimum, maximum]. When `end` is given it receives where parsing stopped.
+bool parse_whole_degrees(const char* text, long minimum, long maximum, long* degrees,
+                         const char** end = nullptr);
 
 // Parses a decimal number (strtod, trailing text ignored). False when nothing was parsed.
-bool parse_decimal(const char* text, double* value);
+// When `end` is given it receives where parsing stopped.
+bool parse_decimal(const char* text, double* value, const char** end = nullptr);

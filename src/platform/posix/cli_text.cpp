@@ -1,0 +1,120 @@
+// Texts of the command-line tool in the user's LC_CTYPE; the name field in Windows-1252.
+#include <langinfo.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <cwchar>
+#include <cwctype>
+
+#include "cli/escapes.h"
+#include "cli/utf8_text.h"
+#include "platform/cli_platform.h"
+#include "platform/posix/windows_1252.h"
+
+namespace {
+
+// Appends the character as the locale writes it, or escaped. `bytes` are what stood for it.
+void append_shown(std::string* out, char32_t character, const char* bytes, std::size_t count) {
+    switch (escape_of(character)) {
+        case OutputEscape::kShort:
+            append_short_escape(out, character);
+            return;
+        case OutputEscape::kBytes:
+            append_byte_escapes(out, bytes, count);
+            return;
+        case OutputEscape::kNone:
+            break;
+    }
+    char encoded[MB_LEN_MAX];
+    std::mbstate_t state{};
+    const wchar_t wide = static_cast<wchar_t>(character);
+    const std::size_t length = std::iswprint(static_cast<wint_t>(wide))
+                                   ? std::wcrtomb(encoded, wide, &state)
+                                   : static_cast<std::size_t>(-1);
+    if (length == static_cast<std::size_t>(-1)) {
+        append_byte_escapes(out, bytes, count);
+    } else {
+        out->append(encoded, length);
+    }
+}
+
+bool locale_is_ascii() {
+    return std::strcmp(nl_langinfo(CODESET), "ANSI_X3.4-1968") == 0;
+}
+
+}  // namespace
+
+std::string shown_path(const std::string& path) {
+    std::string out;
+    std::mbstate_t state{};
+    std::size_t at = 0;
+    while (at < path.size()) {
+        wchar_t wide = 0;
+        const std::size_t length = std::mbrtowc(&wide, path.data() + at, path.size() - at, &state);
+        if (length == static_cast<std::size_t>(-1) || length == static_cast<std::size_t>(-2) ||
+            length == 0) {
+            append_byte_escapes(&out, path.data() + at, 1);
+            state = std::mbstate_t{};
+            ++at;
+            continue;
+        }
+        append_shown(&out, static_cast<char32_t>(wide), path.data() + at, length);
+        at += length;
+    }
+    return out;
+}
+
+std::string shown_name(const std::string& name_bytes) {
+    std::string out;
+    for (const char byte : name_bytes) {
+        append_shown(&out, windows_1252_character(static_cast<unsigned char>(byte)), &byte, 1);
+    }
+    return out;
+}
+
+bool path_in_utf8(const std::string& path, std::string* utf8) {
+    return valid_utf8(path, utf8);
+}
+
+std::string name_in_utf8(const std::string& name_bytes) {
+    std::string out;
+    for (const char byte : name_bytes) {
+        append_utf8(&out, windows_1252_character(static_cast<unsigned char>(byte)));
+    }
+    return out;
+}
+
+bool name_from_argument(const std::string& argument, std::string* bytes, std::string* problem) {
+    bytes->clear();
+    std::mbstate_t state{};
+    std::size_t at = 0;
+    while (at < argument.size()) {
+        const auto first = static_cast<unsigned char>(argument[at]);
+        if (first >= 0x80 && locale_is_ascii()) {
+            *problem =
+                "the name is not ASCII and the locale is C; set LC_ALL or LC_CTYPE to the "
+                "locale the name is written in, such as C.UTF-8";
+            return false;
+        }
+        wchar_t wide = 0;
+        const std::size_t length =
+            std::mbrtowc(&wide, argument.data() + at, argument.size() - at, &state);
+        if (length == static_cast<std::size_t>(-1) || length == static_cast<std::size_t>(-2) ||
+            length == 0) {
+            *problem = std::string("the name is not valid ") + nl_langinfo(CODESET);
+            return false;
+        }
+        unsigned char byte = 0;
+        if (!windows_1252_byte(static_cast<char32_t>(wide), &byte) || byte == 0) {
+            char code[16];
+            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(wide));
+            *problem = std::string(code) + " cannot be stored in Windows-1252";
+            return false;
+        }
+        bytes->push_back(static_cast<char>(byte));
+        at += length;
+    }
+    return true;
+}

@@ -1,0 +1,93 @@
+// Texts of the command-line tool on Windows: arguments and paths arrive as UTF-16 and are kept
+// as UTF-8; the name field is in the ANSI code page, as the window's "A" functions use it.
+#include <windows.h>
+
+#include <cstdio>
+
+#include "cli/escapes.h"
+#include "cli/utf8_text.h"
+#include "platform/cli_platform.h"
+#include "platform/windows/wide_text.h"
+
+namespace {
+
+bool single_byte_code_page() {
+    CPINFO info;
+    return GetCPInfo(CP_ACP, &info) && info.MaxCharSize == 1;
+}
+
+// The bytes of one character in the ANSI code page, with no best-fit stand-in; false when the
+// code page has none.
+bool ansi_bytes(const wchar_t* character, int length, std::string* bytes) {
+    char buffer[8];
+    BOOL used_default = FALSE;
+    const int written = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, character, length, buffer,
+                                            sizeof buffer, nullptr, &used_default);
+    if (written <= 0 || used_default) {
+        return false;
+    }
+    bytes->append(buffer, static_cast<std::size_t>(written));
+    return true;
+}
+
+}  // namespace
+
+std::string shown_path(const std::string& path) {
+    return escaped_utf8(path);
+}
+
+std::string shown_name(const std::string& name_bytes) {
+    if (!single_byte_code_page()) {
+        return escaped_utf8(name_in_utf8(name_bytes));
+    }
+    // Byte by byte, so that a control is escaped as the byte the file holds.
+    std::string out;
+    for (const char byte : name_bytes) {
+        wchar_t character = 0;
+        MultiByteToWideChar(CP_ACP, 0, &byte, 1, &character, 1);
+        switch (escape_of(character)) {
+            case OutputEscape::kShort:
+                append_short_escape(&out, character);
+                break;
+            case OutputEscape::kBytes:
+                append_byte_escapes(&out, &byte, 1);
+                break;
+            case OutputEscape::kNone:
+                append_utf8(&out, character);
+                break;
+        }
+    }
+    return out;
+}
+
+bool path_in_utf8(const std::string& path, std::string* utf8) {
+    return valid_utf8(path, utf8);
+}
+
+std::string name_in_utf8(const std::string& name_bytes) {
+    return utf8_of(wide_of(CP_ACP, name_bytes));
+}
+
+bool name_from_argument(const std::string& argument, std::string* bytes, std::string* problem) {
+    bytes->clear();
+    if (GetACP() == CP_UTF8) {
+        *bytes = argument;  // every character has its bytes
+        return true;
+    }
+    const std::wstring wide = wide_of(CP_UTF8, argument);
+    for (std::size_t i = 0; i < wide.size(); ++i) {
+        const bool pair = wide[i] >= 0xD800 && wide[i] <= 0xDBFF && i + 1 < wide.size();
+        const int length = pair ? 2 : 1;
+        if (!ansi_bytes(wide.data() + i, length, bytes)) {
+            const char32_t code =
+                pair ? 0x10000 + ((wide[i] - 0xD800) << 10) + (wide[i + 1] - 0xDC00) : wide[i];
+            char text[64];
+            std::snprintf(text, sizeof text, "U+%04X cannot be stored in code page %u",
+                          static_cast<unsigned>(code), GetACP());
+            *problem = text;
+            return false;
+        }
+        i += static_cast<std::size_t>(length - 1);
+    }
+    return true;
+}

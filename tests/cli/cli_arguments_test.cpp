@@ -1,0 +1,183 @@
+// vistaro-cli's command lines, each against the same fixture files: its exit status, its
+// output and the bytes of every file afterwards.
+#include <sys/stat.h>
+
+#include <cstring>
+#include <map>
+
+#include "cli_fixture.h"
+
+namespace {
+
+struct Change {
+    long offset;
+    Bytes bytes;
+};
+
+Bytes bytes_of(const std::string& text) {
+    return Bytes(text.begin(), text.end());
+}
+
+Bytes single_bytes(float value) {
+    Bytes bytes(4);
+    std::memcpy(bytes.data(), &value, 4);  // the test machine is little-endian, as the file is
+    return bytes;
+}
+
+struct ArgumentCase {
+    std::vector<std::string> arguments;  // {good}, {short}, ... stand for the fixture files
+    int status;
+    std::string out;              // all of standard output
+    const char* err;              // a part of standard error; "" when it must stay empty
+    std::vector<Change> changes;  // to {good}; every other file stays as it was
+};
+
+const std::string kGoodLine = "{good}\t90\t45\tmy_pano.bmp\t180.000\t0.250\n";
+const std::string kLongName(255, 'n');
+
+// clang-format off
+const ArgumentCase kCases[] = {
+    // show
+    {{"show", "{good}"}, 0, "{good}\t90\t45\tmy_pano.bmp\t180.000\t0.250\n", "", {}},
+    {{"show", "{missing}", "{good}"}, 1, "{good}\t90\t45\tmy_pano.bmp\t180.000\t0.250\n",
+     "vistaro-cli: {missing}: File open error (No such file or directory)\n", {}},
+    {{"show", "{short}"}, 1, "", "vistaro-cli: {short}: File too short for a wlp file\n", {}},
+    {{"show", "{dir}"}, 1, "", "vistaro-cli: {dir}: File open error (Is a directory)\n", {}},
+    {{"show", "{fifo}"}, 1, "", "vistaro-cli: {fifo}: File open error (Not a regular file)\n", {}},
+    {{"show", "--", "--odd.wlp"}, 1, "", "--odd.wlp: File open error (No such file", {}},
+    // set, one field at a time: only that field's bytes change
+    {{"set", "--sun-position", "360", "{good}"}, 0,
+     "{good}\t360\t45\tmy_pano.bmp\t180.000\t0.250\n", "", {{950, {0xDB, 0x0F, 0xC9, 0x40}}}},
+    {{"set", "--sun-elevation", "90", "{good}"}, 0,
+     "{good}\t90\t90\tmy_pano.bmp\t180.000\t0.250\n", "", {{954, {0xDB, 0x0F, 0xC9, 0x3F}}}},
+    {{"set", "--sun-position=1", "{good}"}, 0,
+     "{good}\t0\t45\tmy_pano.bmp\t180.000\t0.250\n", "", {{950, {0x35, 0xFA, 0x8E, 0x3C}}}},
+    {{"set", "--sun-position", "010", "{good}"}, 0,
+     "{good}\t7\t45\tmy_pano.bmp\t180.000\t0.250\n", "", {{950, single_bytes(stored_sun_angle(8))}}},
+    {{"set", "--sun-position", "0x1f", "{good}"}, 0,
+     "{good}\t30\t45\tmy_pano.bmp\t180.000\t0.250\n", "", {{950, single_bytes(stored_sun_angle(31))}}},
+    {{"set", "--panorama-file", "S1.bmp", "{good}"}, 0,
+     "{good}\t90\t45\tS1.bmp\t180.000\t0.250\n", "", {{359, bytes_of(std::string("S1.bmp\0", 7))}}},
+    {{"set", "--panorama-file", kLongName, "{good}"}, 0,
+     "{good}\t90\t45\t" + kLongName + "\t180.000\t0.250\n", "", {{359, bytes_of(kLongName)}}},
+    {{"set", "--start-position", "1e2", "--sizing-factor", "-2.5", "{good}"}, 0,
+     "{good}\t90\t45\tmy_pano.bmp\t100.000\t-2.500\n", "",
+     {{830, single_bytes(100.0f)}, {842, single_bytes(-2.5f)}}},
+    {{"set", "--sizing-factor", "1e-46", "{good}"}, 0,
+     "{good}\t90\t45\tmy_pano.bmp\t180.000\t0.000\n", "", {{842, {0, 0, 0, 0}}}},
+    {{"set", "--quiet", "--sizing-factor", "2", "{good}"}, 0, "", "", {{842, single_bytes(2.0f)}}},
+    {{"set", "--dry-run", "--sun-position", "1", "{good}"}, 0,
+     "old\t{good}\t90\t45\tmy_pano.bmp\t180.000\t0.250\n"
+     "new\t{good}\t0\t45\tmy_pano.bmp\t180.000\t0.250\n", "", {}},
+    // set, files that cannot be used: reported, the others go on
+    {{"set", "--sun-position", "1", "{missing}", "{good}"}, 1,
+     "{good}\t0\t45\tmy_pano.bmp\t180.000\t0.250\n",
+     "vistaro-cli: {missing}: File open error (No such file or directory)\n",
+     {{950, {0x35, 0xFA, 0x8E, 0x3C}}}},
+    {{"set", "--panorama-file", "x.bmp", "{short}"}, 1, "",
+     "vistaro-cli: {short}: File too short for a wlp file\n", {}},
+    {{"set", "--sun-position", "1", "{dir}"}, 1, "", "{dir}: File open error (Is a directory)", {}},
+    {{"set", "--sun-position", "1", "{fifo}"}, 1, "", "{fifo}: File open error (Not a regular file)", {}},
+    // bad values: named as the window names them, before any file is opened
+    {{"set", "--sun-position", "361", "{good}"}, 2, "", "vistaro-cli: Invalid value: Sun position\n", {}},
+    {{"set", "--sun-position", "45abc", "{good}"}, 2, "", "Invalid value: Sun position\n", {}},
+    {{"set", "--sun-position", "-5", "{good}"}, 2, "", "Invalid value: Sun position\n", {}},
+    {{"set", "--sun-position", "", "{good}"}, 2, "", "Invalid value: Sun position\n", {}},
+    {{"set", "--sun-elevation", "91", "{good}"}, 2, "", "Invalid value: Sun elevation\n", {}},
+    {{"set", "--panorama-file", "", "{good}"}, 2, "", "Invalid value: Panorama file (empty)\n", {}},
+    {{"set", "--panorama-file", kLongName + "n", "{good}"}, 2, "", "Invalid value: Panorama file", {}},
+    {{"set", "--start-position", "0.999", "{good}"}, 2, "", "Invalid value: Starting position\n", {}},
+    {{"set", "--start-position", "360.0001", "{good}"}, 2, "", "Invalid value: Starting position\n", {}},
+    {{"set", "--start-position", "nan", "{good}"}, 2, "", "Invalid value: Starting position\n", {}},
+    {{"set", "--sizing-factor", "abc", "{good}"}, 2, "", "Invalid value: Sizing factor\n", {}},
+    {{"set", "--sizing-factor", "1e39", "{good}"}, 2, "", "Invalid value: Sizing factor\n", {}},
+    {{"set", "--sizing-factor", "1.5 ", "{good}"}, 2, "", "Invalid value: Sizing factor\n", {}},
+    {{"set", "--sizing-factor", "abc", "--sun-position", "361", "{good}"}, 2, "",
+     "Invalid value: Sun position\n", {}},
+    {{"set", "--sun-position", "361", "{missing}"}, 2, "", "Invalid value: Sun position\n", {}},
+    // usage
+    {{}, 2, "", "vistaro-cli: no command given\nUsage:", {}},
+    {{"frobnicate", "{good}"}, 2, "", "unknown command 'frobnicate'", {}},
+    {{"show", "--frob", "{good}"}, 2, "", "unknown option '--frob'", {}},
+    {{"show", "--dry-run", "{good}"}, 2, "", "unknown option '--dry-run'", {}},
+    {{"set", "--json", "--sun-position", "1", "{good}"}, 2, "", "unknown option '--json'", {}},
+    {{"show", "--json", "--json", "{good}"}, 2, "", "option --json given twice", {}},
+    {{"set", "--sun-position", "1", "--sun-position=2", "{good}"}, 2, "",
+     "option --sun-position given twice", {}},
+    {{"set", "{good}"}, 2, "", "set needs at least one field option", {}},
+    {{"set", "--sun-position"}, 2, "", "option --sun-position needs a value", {}},
+    {{"set", "--sun-position", "1"}, 2, "", "no FILE given", {}},
+    {{"show"}, 2, "", "no FILE given\nUsage:", {}},
+    {{"--version"}, 0, "vistaro-cli 0.1\n", "", {}},
+};
+// clang-format on
+
+std::string with_paths(std::string text, const std::map<std::string, std::string>& paths) {
+    for (const auto& [placeholder, path] : paths) {
+        for (std::size_t at = text.find(placeholder); at != std::string::npos;
+             at = text.find(placeholder, at + path.size())) {
+            text.replace(at, placeholder.size(), path);
+        }
+    }
+    return text;
+}
+
+std::string case_name(const std::vector<std::string>& arguments) {
+    std::string name = "vistaro-cli";
+    for (const std::string& argument : arguments) {
+        name += " '" + (argument.size() > 20 ? argument.substr(0, 20) + "..." : argument) + "'";
+    }
+    return name;
+}
+
+TEST(CliArguments, StatusOutputAndBytesOfEveryFile) {
+    for (const ArgumentCase& c : kCases) {
+        FixtureFolder folder;
+        ASSERT_TRUE(folder.exists());
+        const Bytes good = typical_file(1);
+        Bytes short_file = random_bytes(957, 2);
+        lay_fields(&short_file, typical_fields());
+        const std::map<std::string, std::string> paths = {
+            {"{good}", folder.make_file("good.wlp", good)},
+            {"{short}", folder.make_file("short.wlp", short_file)},
+            {"{missing}", (folder.path() / "missing.wlp").string()},
+            {"{dir}", (folder.path() / "dir.wlp").string()},
+            {"{fifo}", (folder.path() / "fifo.wlp").string()},
+        };
+        ASSERT_EQ(mkdir(paths.at("{dir}").c_str(), 0755), 0);
+        ASSERT_EQ(mkfifo(paths.at("{fifo}").c_str(), 0644), 0);
+
+        std::vector<std::string> arguments;
+        for (const std::string& argument : c.arguments) {
+            arguments.push_back(with_paths(argument, paths));
+        }
+        SCOPED_TRACE(case_name(c.arguments));
+        const CliRun run = run_cli_captured(arguments);
+
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.out, with_paths(c.out, paths));
+        if (*c.err == '\0') {
+            EXPECT_EQ(run.err, "");
+        } else {
+            EXPECT_NE(run.err.find(with_paths(c.err, paths)), std::string::npos) << run.err;
+        }
+        Bytes expected = good;
+        for (const Change& change : c.changes) {
+            std::copy(change.bytes.begin(), change.bytes.end(), expected.begin() + change.offset);
+        }
+        EXPECT_EQ(first_difference(read_file(paths.at("{good}")), expected), -1);
+        EXPECT_EQ(first_difference(read_file(paths.at("{short}")), short_file), -1);
+    }
+}
+
+TEST(CliArguments, HelpGoesToStandardOutput) {
+    for (const char* help : {"--help", "-h", "help"}) {
+        const CliRun run = run_cli_captured({help});
+        EXPECT_EQ(run.status, 0) << help;
+        EXPECT_EQ(run.out.rfind("Usage: vistaro-cli show", 0), 0u) << help;
+        EXPECT_NE(run.out.find("--sun-position DEG"), std::string::npos) << help;
+        EXPECT_EQ(run.err, "") << help;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+// What vistaro-cli prints: JSON against literal expectations, the escapes of plain output, and
+// names read in the user's character set.
+#include <string>
+
+#include "cli_fixture.h"
+
+namespace {
+
+std::string repeated(const std::string& text, int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i) {
+        out += text;
+    }
+    return out;
+}
+
+TEST(CliJson, TypicalFileAsLiteral) {
+    FixtureFolder folder;
+    Bytes bytes(958, 0x20);
+    lay_fields(&bytes, typical_fields());
+    const std::string path = folder.make_file("typical.wlp", bytes);
+
+    const CliRun run = run_cli_captured({"show", "--json", path});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out,
+              "{\"file\": \"" + path +
+                  "\", \"sun_position\": {\"shown\": \"90\", \"radians\": 1.5707964, \"bytes\": "
+                  "\"db0fc93f\"}, \"sun_elevation\": {\"shown\": \"45\", \"radians\": 0.7853982, "
+                  "\"bytes\": \"db0f493f\"}, \"panorama_file\": {\"shown\": \"my_pano.bmp\", "
+                  "\"bytes\": \"6d795f70616e6f2e626d7000" +
+                  repeated("20", 243) +
+                  "\"}, \"start_position\": {\"shown\": \"180.000\", \"value\": 180, \"bytes\": "
+                  "\"00003443\"}, \"sizing_factor\": {\"shown\": \"0.250\", \"value\": 0.25, "
+                  "\"bytes\": \"0000803e\"}}\n");
+}
+
+TEST(CliJson, NonFiniteNumbersCraftedNamesAndPathsThatAreNotUtf8) {
+    FixtureFolder folder;
+    Bytes bytes(958, 0x20);
+    lay_fields(&bytes, typical_fields());
+    put_single_bits(&bytes, wlp::kSunPosition, 0x7FC00000);   // NaN
+    put_single_bits(&bytes, wlp::kSizingFactor, 0xFF800000);  // minus infinity
+    put_name(&bytes, "a\"b\\c\x1b[2J\x81\xe9\x80");
+    const std::string path = folder.make_file("caf\xe9.wlp", bytes);
+
+    CharacterLocale locale("C.UTF-8");  // JSON is UTF-8 whatever the locale
+    ASSERT_TRUE(locale.in_effect());
+    const CliRun run = run_cli_captured({"show", "--json", path, path + ".missing"});
+    EXPECT_EQ(run.status, 1);
+    const std::string shown_path = path.substr(0, path.size() - 8) + "caf\xEF\xBF\xBD.wlp";
+    std::string hex;
+    for (const char byte : path) {
+        static const char kHex[] = "0123456789abcdef";
+        hex += kHex[static_cast<unsigned char>(byte) >> 4];
+        hex += kHex[byte & 0xF];
+    }
+    const std::string file = "{\"file\": \"" + shown_path + "\", \"file_hex\": \"" + hex + "\"";
+    EXPECT_EQ(run.out.rfind(file + ", \"sun_position\": {\"shown\": \"-2147483648\", "
+                                   "\"radians\": null, \"bytes\": \"0000c07f\"}",
+                            0),
+              0u)
+        << run.out;
+    EXPECT_NE(run.out.find("\"panorama_file\": {\"shown\": \"a\\\"b\\\\c\\u001b[2J\\u0081\xC3\xA9"
+                           "\xE2\x82\xAC\", \"bytes\": \"61226"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("\"sizing_factor\": {\"shown\": \"-inf\", \"value\": null, \"bytes\": "
+                           "\"000080ff\"}}\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("{\"file\": \"" + shown_path + ".missing\", \"file_hex\": \"" + hex +
+                           "2e6d697373696e67\", \"error\": \"File open error (No such file or "
+                           "directory)\"}\n"),
+              std::string::npos)
+        << run.out;
+}
+
+struct EscapeCase {
+    const char* locale;
+    const char* name;  // as shown
+    const char* path;  // the file's name as shown
+};
+
+// The name field holds a tab, newline, backslash, an escape sequence, an undefined byte (a C1
+// control), then é and › of Windows-1252; the file's name a terminal title sequence and a byte
+// that is not UTF-8.
+const char kCraftedName[] =
+    "a\tb\nc\\d\x1b[31me\x81"
+    "f\xe9g\x9b";
+const char kCraftedPath[] = "x\x1b]0;t\x07\xff.wlp";
+const EscapeCase kEscapeCases[] = {
+    {"C.UTF-8", "a\\tb\\nc\\\\d\\x1b[31me\\x81f\xC3\xA9g\xE2\x80\xBA", "x\\x1b]0;t\\x07\\xff.wlp"},
+    {"C", "a\\tb\\nc\\\\d\\x1b[31me\\x81f\\xe9g\\x9b", "x\\x1b]0;t\\x07\\xff.wlp"},
+};
+
+TEST(CliPlainOutput, ControlsAndWhatTheLocaleCannotShowAreEscaped) {
+    for (const EscapeCase& c : kEscapeCases) {
+        CharacterLocale locale(c.locale);
+        ASSERT_TRUE(locale.in_effect()) << c.locale;
+        FixtureFolder folder;
+        Bytes bytes(958, 0x20);
+        lay_fields(&bytes, typical_fields());
+        put_name(&bytes, kCraftedName);
+        const std::string path = folder.make_file(kCraftedPath, bytes);
+        const std::string folder_shown = folder.path().string() + "/";
+
+        const CliRun run = run_cli_captured({"show", path});
+        EXPECT_EQ(run.out, folder_shown + c.path + "\t90\t45\t" + c.name + "\t180.000\t0.250\n")
+            << c.locale;
+        // Errors name the file the same way.
+        const CliRun failed = run_cli_captured({"show", path + "\n"});
+        EXPECT_EQ(failed.err, "vistaro-cli: " + folder_shown + c.path +
+                                  "\\n: File open error (No such file or directory)\n")
+            << c.locale;
+    }
+}
+
+struct NameCase {
+    const char* locale;
+    const char* argument;
+    const char* stored;   // the field's bytes up to the NUL; null when refused
+    const char* problem;  // a part of the message when refused
+};
+
+// clang-format off
+const NameCase kNameCases[] = {
+    {"C.UTF-8", "caf\xC3\xA9\xE2\x82\xAC.bmp", "caf\xE9\x80.bmp", nullptr},
+    {"C.UTF-8", "\xC2\x81.bmp", "\x81.bmp", nullptr},  // an undefined byte's own character
+    {"C.UTF-8", "\xCE\xA9.bmp", nullptr, "(U+03A9 cannot be stored in Windows-1252)"},
+    {"C.UTF-8", "caf\xE9.bmp", nullptr, "(the name is not valid UTF-8)"},
+    {"C", "caf\xC3\xA9.bmp", nullptr, "the locale is C"},
+    {"C", "plain.bmp", "plain.bmp", nullptr},
+};
+// clang-format on
+
+TEST(CliNames, DecodedFromTheLocaleAndStoredInWindows1252) {
+    for (const NameCase& c : kNameCases) {
+        CharacterLocale locale(c.locale);
+        ASSERT_TRUE(locale.in_effect()) << c.locale;
+        FixtureFolder folder;
+        Bytes bytes = typical_file(4);
+        const std::string path = folder.make_file("name.wlp", bytes);
+
+        const CliRun run =
+            run_cli_captured({"set", "--quiet", "--panorama-file", c.argument, path});
+        SCOPED_TRACE(std::string(c.locale) + " " + c.argument);
+        if (c.stored == nullptr) {
+            EXPECT_EQ(run.status, 2);
+            EXPECT_EQ(run.err.rfind("vistaro-cli: Invalid value: Panorama file", 0), 0u);
+            EXPECT_NE(run.err.find(c.problem), std::string::npos) << run.err;
+        } else {
+            EXPECT_EQ(run.status, 0) << run.err;
+            put_name(&bytes, c.stored);
+        }
+        EXPECT_EQ(first_difference(read_file(path), bytes), -1);
+    }
+}
+
+}  // namespace

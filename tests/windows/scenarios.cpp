@@ -116,23 +116,29 @@ bool start_with_sample(ToolProcess& tool, Check& check, const Environment& envir
     return check.equal(field_texts(tool), joined(kSampleTexts), "texts after the drop");
 }
 
-void main_path(const Environment& environment, Check& check) {
-    const std::string path = environment.fixture_dir + "main path.wlp";
-    ToolProcess tool;
-    if (!start_with_sample(tool, check, environment, path)) {
-        return;
-    }
-    const char* const edited[] = {"270", "90", "my_pano.bmp", "45.5", "2.25"};
-    set_fields(tool, edited);
-    tool.press(kWriteId);
-    expect_box(tool, check, "Ok", "Data is written", "a good write");
+// The edits of a good write, and the bytes the sample file holds after it.
+const char* const kEditedTexts[] = {"270", "90", "my_pano.bmp", "45.5", "2.25"};
 
+Bytes edited_sample() {
     Bytes expected = make_wlp(kSampleFields, 1200);
     put_single_bits(&expected, wlp::kSunPosition, 0x4096CBE4);   // 270 degrees
     put_single_bits(&expected, wlp::kSunElevation, 0x3FC90FDB);  // 90 degrees
     put_name(&expected, "my_pano.bmp");
     put_single(&expected, wlp::kStartPosition, 45.5f);
     put_single(&expected, wlp::kSizingFactor, 2.25f);
+    return expected;
+}
+
+void main_path(const Environment& environment, Check& check) {
+    const std::string path = environment.fixture_dir + "main path.wlp";
+    ToolProcess tool;
+    if (!start_with_sample(tool, check, environment, path)) {
+        return;
+    }
+    set_fields(tool, kEditedTexts);
+    tool.press(kWriteId);
+    expect_box(tool, check, "Ok", "Data is written", "a good write");
+    const Bytes expected = edited_sample();
     expect_file(check, path, expected, "once \"Data is written\" shows");
     expect_clean_exit(tool, check);
     expect_file(check, path, expected, "after the tool exited");
@@ -221,19 +227,12 @@ void long_path(const Environment& environment, Check& check) {
         !start_with_sample(tool, check, environment, path)) {
         return;
     }
-    const char* const edited[] = {"270", "90", "long.bmp", "30", "40"};
-    set_fields(tool, edited);
+    set_fields(tool, kEditedTexts);
     tool.press(kWriteId);
     expect_box(tool, check, "Ok", "Data is written",
                "a write to a path of " + std::to_string(path.size()) + " characters");
-    Bytes expected = make_wlp(kSampleFields, 1200);
-    put_single_bits(&expected, wlp::kSunPosition, 0x4096CBE4);   // 270 degrees
-    put_single_bits(&expected, wlp::kSunElevation, 0x3FC90FDB);  // 90 degrees
-    put_name(&expected, "long.bmp");
-    put_single(&expected, wlp::kStartPosition, 30.0f);
-    put_single(&expected, wlp::kSizingFactor, 40.0f);
     expect_clean_exit(tool, check);
-    expect_file(check, path, expected, "after the write");
+    expect_file(check, path, edited_sample(), "after the write");
 }
 
 void invalid_values(const Environment& environment, Check& check) {

@@ -1,7 +1,7 @@
 // The two commands that work on files, each over all the files named.
 #pragma once
 
-#include "cli/cli_run.h"
+#include "cli/cli_console.h"
 #include "cli/command_line.h"
 
 // Shows each file's fields. Returns kExitFileFailed when any file failed, else kExitSuccess.

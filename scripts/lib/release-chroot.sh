@@ -36,6 +36,20 @@ ensure_release_base() {
     mv "$home/base.partial" "$home/base"
 }
 
+# ensure_release_bases RELEASE...: ensure_release_base for each, side by side: that is mostly
+# waiting for the archive. Fails if any could not be made.
+ensure_release_bases() {
+    local release pids=() pid
+    for release in "$@"; do
+        ensure_release_base "$release" &
+        pids+=($!)
+    done
+    for pid in "${pids[@]}"; do
+        wait "$pid" ||
+            { echo "release-chroot: a chroot could not be made (no root or no archive?)" >&2; return 1; }
+    done
+}
+
 # run_in_layer RELEASE ROOT LAYER SCRIPT [SHARE]: runs the shell SCRIPT as root in the chroot
 # ROOT, seen through a fresh writable layer stored in the folder LAYER (a layer of "-" writes
 # to ROOT itself). SHARE, when given, is a host folder seen as /share inside. Downloaded

@@ -8,15 +8,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 source "$root/scripts/lib/ia32.sh"
 source "$root/scripts/lib/guest.sh"
 
-releases=(bookworm trixie testing)
-pids=()
-for release in "${releases[@]}"; do
-    ensure_release_base "$release" &
-    pids+=($!)
-done
-for pid in "${pids[@]}"; do
-    wait "$pid" || { echo "make-chroots: a chroot could not be made (no root or no archive?)" >&2; exit 1; }
-done
+ensure_release_bases bookworm trixie testing
 
 if ! kernel_runs_32bit; then
     trap stop_guest EXIT

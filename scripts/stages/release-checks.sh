@@ -32,15 +32,7 @@ home=$(release_chroot_home)
 build="$root/build"
 configure_and_build --quiet "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -- --target vistaro
 
-# The chroots are made side by side: that is mostly waiting for the archive.
-pids=()
-for release in "${releases[@]}"; do
-    ensure_release_base "$release" &
-    pids+=($!)
-done
-for pid in "${pids[@]}"; do
-    wait "$pid" || { echo "release-checks: a chroot could not be made (no root or no archive?)" >&2; exit 1; }
-done
+ensure_release_bases "${releases[@]}"
 
 # The pictures every release must match: this machine's build, in the same session settings.
 reference="$home/reference"

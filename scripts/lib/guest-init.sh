@@ -19,8 +19,9 @@ power_off() {
     sleep 60
 }
 
-mount -t proc proc /proc
-mount -t sysfs sys /sys
+# The initrd hands over /proc, /sys and /dev already mounted.
+mountpoint -q /proc || mount -t proc proc /proc
+mountpoint -q /sys || mount -t sysfs sys /sys
 mountpoint -q /dev || mount -t devtmpfs dev /dev
 mkdir -p /dev/pts /dev/shm
 mount -t devpts devpts /dev/pts

@@ -63,8 +63,27 @@ ensure_packages() {
         return 1
     fi
     export DEBIAN_FRONTEND=noninteractive
-    as_root apt-get update -q -o DPkg::Lock::Timeout=600 || return 1
-    as_root apt-get install -y -q -o DPkg::Lock::Timeout=600 --no-install-recommends "${missing[@]}"
+    apt_get_waiting_for_lock update -q || return 1
+    apt_get_waiting_for_lock install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# apt-get ARGS..., waiting up to ten minutes while another apt (a desktop's updater, another
+# checkout's run) holds one of its locks: apt's own timeout covers dpkg's lock, not the package
+# lists' or the download cache's.
+apt_get_waiting_for_lock() {
+    local log status deadline=$((SECONDS + 600))
+    log=$(mktemp)
+    while :; do
+        as_root apt-get -o DPkg::Lock::Timeout=600 "$@" 2>&1 | tee "$log"
+        status=${PIPESTATUS[0]}
+        if [ "$status" -eq 0 ] || ! grep -q 'Could not get lock' "$log" ||
+                [ "$SECONDS" -ge "$deadline" ]; then
+            rm -f "$log"
+            return "$status"
+        fi
+        echo "Another apt holds its lock; trying again in 5 seconds"
+        sleep 5
+    done
 }
 
 # ensure_wine32: 32-bit Wine, the i386 architecture added first if it is missing. Only for a

@@ -1,6 +1,7 @@
 #include "platform/qt/classic_look.h"
 
 #include <QApplication>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QWidget>
@@ -23,6 +24,22 @@ constexpr std::uintptr_t kColorWindow = 5;
 constexpr std::uintptr_t system_colour_brush(std::uintptr_t colour_index) {
     return colour_index + 1;
 }
+
+// Windows etches greyed text, a white copy one pixel down and right, on every desktop. Qt's
+// Windows style stops etching when the desktop's colour scheme is dark (Qt 6.5 on), although
+// the classic palette keeps the face light.
+class EtchedWindowsStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* return_data) const override {
+        if (hint == SH_EtchDisabledText) {
+            return 1;
+        }
+        return QProxyStyle::styleHint(hint, option, widget, return_data);
+    }
+};
 
 }  // namespace
 
@@ -63,8 +80,9 @@ QStyle* classic_style() {
     static QStyle* style = [] {
         QStyle* windows = QStyleFactory::create(QStringLiteral("Windows"));
         if (windows != nullptr) {
-            windows->setParent(qApp);
-            return windows;
+            QStyle* etched = new EtchedWindowsStyle(windows);  // takes the Windows style
+            etched->setParent(qApp);
+            return etched;
         }
         return QApplication::style();
     }();

@@ -11,7 +11,8 @@
 
 namespace {
 
-// A fresh folder of fixture files under the temporary folder.
+// The folder of fixture files under the temporary folder, made when missing; each scenario
+// writes its files afresh.
 bool make_fixture_dir(std::string* dir) {
     char temp[MAX_PATH] = {};
     if (GetTempPathA(sizeof temp, temp) == 0) {

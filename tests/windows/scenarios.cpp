@@ -222,8 +222,11 @@ void long_path(const Environment& environment, Check& check) {
     const std::string folder =
         environment.fixture_dir + std::string(kPathLength > used ? kPathLength - used : 1, 'd');
     const std::string path = folder + "\\" + file_name;
+    // The fixture folder outlives the run, so a run before may have made this one already.
+    const bool made = CreateDirectoryA(folder.c_str(), nullptr) != 0 ||
+                      GetLastError() == ERROR_ALREADY_EXISTS;
     ToolProcess tool;
-    if (!check.expect(CreateDirectoryA(folder.c_str(), nullptr) != 0, "cannot make " + folder) ||
+    if (!check.expect(made, "cannot make " + folder) ||
         !start_with_sample(tool, check, environment, path)) {
         return;
     }

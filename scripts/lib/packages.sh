@@ -94,3 +94,16 @@ ensure_wine32() {
     fi
     ensure_packages "${wine32_packages[@]}"
 }
+
+# wine32_available: whether 32-bit Wine is installed or this release's archive has it (testing
+# goes without Wine at times, while a new one waits to migrate). Adds the i386 architecture to ask.
+wine32_available() {
+    if dpkg-query -W -f='${Status}' wine32:i386 2>/dev/null | grep -q 'install ok installed'; then
+        return 0
+    fi
+    if ! dpkg --print-foreign-architectures | grep -qx i386; then
+        as_root dpkg --add-architecture i386 || return 1
+    fi
+    apt_get_waiting_for_lock update -q >/dev/null || return 1
+    apt-cache policy wine32:i386 | grep -q 'Candidate: [^(]'
+}

@@ -1,6 +1,9 @@
 #include "fuzz_host.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <sanitizer/lsan_interface.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -33,6 +36,13 @@ void start_fuzz_application(int* argc, char*** argv) {
     static QApplication* application = new QApplication(*argc, *argv);
     pin_numeric_locale();
     (void)application;
+    {
+        // Qt 6.11 keeps its FreeType data where LeakSanitizer cannot see it, so every face it
+        // loads looks leaked. Made here, with leak checking off, that data counts as alive,
+        // and so does all it holds later.
+        __lsan::ScopedDisabler fonts_belong_to_qt;
+        (void)QFontMetrics(QApplication::font()).height();
+    }
     // The invariants are about bytes, not durability: a disk sync per input would only slow
     // the search down.
     win32_test::set_data_sync([](std::FILE*) { return 0; });

@@ -66,7 +66,10 @@ for text in README.txt LICENSE.txt; do
 done
 cmp -s <(tr -d '\r' <"$scratch/zip/LICENSE.txt") "$root/LICENSE" || fail "LICENSE.txt is not LICENSE"
 exe="$scratch/zip/vistaro.exe"
-file -b "$exe" | grep -q '^PE32 executable (GUI) Intel 80386' || fail "vistaro.exe: $(file -b "$exe")"
+# file 5.44 says "PE32 executable (GUI) Intel 80386", 5.46 "PE32 executable for MS Windows 4.00
+# (GUI), Intel i386".
+file -b "$exe" | grep -Eq '^PE32 executable .*\(GUI\),? Intel (80386|i386)' ||
+    fail "vistaro.exe: $(file -b "$exe")"
 "$root/scripts/windows/check-exe" "$exe" || fail "vistaro.exe in the zip fails check-exe"
 cmp -s "$exe" "$root/build-win32/src/app/vistaro.exe" ||
     fail "the zip's vistaro.exe is not the one scripts/windows/test drove"

@@ -51,9 +51,7 @@ ensure_packages() {
     local missing=()
     local package
     for package in "$@"; do
-        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
-            missing+=("$package")
-        fi
+        is_installed "$package" || missing+=("$package")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
 
@@ -89,21 +87,23 @@ apt_get_waiting_for_lock() {
 # ensure_wine32: 32-bit Wine, the i386 architecture added first if it is missing. Only for a
 # machine that runs 32-bit code: elsewhere the packages would install and never run.
 ensure_wine32() {
-    if ! dpkg --print-foreign-architectures | grep -qx i386; then
-        as_root dpkg --add-architecture i386 || return 1
-    fi
+    add_i386_architecture || return 1
     ensure_packages "${wine32_packages[@]}"
 }
 
 # wine32_available: whether 32-bit Wine is installed or this release's archive has it (testing
 # goes without Wine at times, while a new one waits to migrate). Adds the i386 architecture to ask.
 wine32_available() {
-    if dpkg-query -W -f='${Status}' wine32:i386 2>/dev/null | grep -q 'install ok installed'; then
-        return 0
-    fi
-    if ! dpkg --print-foreign-architectures | grep -qx i386; then
-        as_root dpkg --add-architecture i386 || return 1
-    fi
+    is_installed wine32:i386 && return 0
+    add_i386_architecture || return 1
     apt_get_waiting_for_lock update -q >/dev/null || return 1
     apt-cache policy wine32:i386 | grep -q 'Candidate: [^(]'
+}
+
+add_i386_architecture() {
+    dpkg --print-foreign-architectures | grep -qx i386 || as_root dpkg --add-architecture i386
+}
+
+is_installed() {
+    dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
 }

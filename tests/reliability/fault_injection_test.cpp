@@ -1,7 +1,10 @@
 // Write errors injected at each step of "Write to file", through a stdio stream whose
 // operations fail on demand: every failure is reported, none as success, and no byte outside
 // the five fields changes, then or on the retry.
+#include <sys/resource.h>
+
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -347,6 +350,49 @@ TEST_F(FaultInjectionTest, AFileNoLongerNamedByItsPathIsNeverCalledWritten) {
         EXPECT_NE(g_open_file, nullptr) << "the file stays open";
         close_open_file();
     }
+}
+
+// The system stops a write partway: a real file whose size limit falls inside the first field
+// written, so that write() takes part of it and refuses the rest with EFBIG. Nothing past what
+// the system took may change, then or when the stream is flushed or closed, and the retry
+// writes exactly the fields.
+TEST_F(ParamFileTest, AWriteTheSystemStopsPartwayChangesNothingPastWhatItTook) {
+    const long first_field = wlp::kAccessOrder[0].offset;
+    const Bytes original = random_bytes(1500, 36);
+    Bytes expected = original;
+    put_single_bits(&expected, wlp::kSunPosition, 0x4096CBE4);  // 270 degrees
+    put_single_bits(&expected, wlp::kSunElevation, 0x3F490FDB);  // 45 degrees
+    put_name(&expected, "partway.bmp");
+    put_single(&expected, wlp::kStartPosition, 123.5f);
+    put_single(&expected, wlp::kSizingFactor, 2.25f);
+
+    void (*const old_handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old_limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+    for (const long taken : {0L, 1L, 3L}) {
+        SCOPED_TRACE(std::to_string(taken) + " bytes taken");
+        const std::string path = make_file("partway.wlp", original);
+        drop({path});
+        set_texts("270", "45", "partway.bmp", "123.5", "2.25");
+
+        rlimit limit = old_limit;
+        limit.rlim_cur = static_cast<rlim_t>(first_field + taken);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+        write_to_file(host_);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old_limit), 0);
+        EXPECT_EQ(only_box(), "Error: File write error");
+
+        Bytes partway = original;
+        std::copy(expected.begin() + first_field, expected.begin() + first_field + taken,
+                  partway.begin() + first_field);
+        EXPECT_EQ(first_difference(read_file(path), partway), -1);
+
+        write_to_file(host_);
+        EXPECT_EQ(only_box(), "Ok: Data is written");
+        close_open_file();
+        EXPECT_EQ(first_difference(read_file(path), expected), -1);
+    }
+    std::signal(SIGXFSZ, old_handler);
 }
 
 }  // namespace

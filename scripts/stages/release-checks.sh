@@ -59,10 +59,16 @@ for release in "${releases[@]}"; do
     fi
     rm -rf "$home/$release/build-layer"
     cp "$work/vistaro_${version}_amd64.deb" "$home/$release/"
-    run_in_layer "$release" "$home/$release/base" "$home/$release/check-layer" \
+    if run_in_layer "$release" "$home/$release/base" "$home/$release/check-layer" \
         "/share/vistaro-$version/scripts/stages/release-chroot-steps.sh check $version $(nproc)" \
-        "$work" || failed=1
-    rm -rf "$home/$release/check-layer"
+        "$work"; then
+        rm -rf "$home/$release/check-layer"
+    else
+        # A failed check keeps its folder, grabs and logs in the chroot's /tmp: the layer stays
+        # until the next run.
+        echo "release-checks: the checks failed on $release (above); their folders are in $home/$release/check-layer/upper/tmp" >&2
+        failed=1
+    fi
     for picture in main help; do
         ours="$reference/$picture.png" theirs="$work/grabs/$picture.png"
         if [ ! -f "$theirs" ]; then

@@ -136,6 +136,19 @@ def extents(node):
     return box.x, box.y, box.width, box.height
 
 
+def what_the_view_shows(reader):
+    """What the file manager's accessible tree holds now, for a check that found no item."""
+    try:
+        if reader.app() is None:
+            return "the file manager has no accessible application on the bus"
+        frames = [(f.name, extents(f)) for f in reader.find("frame")]
+        items = [(n.name, extents(n)) for role in ("table cell", "list item")
+                 for n in reader.find(role) if n.name]
+    except Exception as error:  # the tree went away while read
+        return f"its accessible tree could not be read ({error})"
+    return f"its frames: {frames}; its named items: {items[:40]}"
+
+
 def file_on_screen(reader, manager):
     """The centre of the file's item in the file manager's view, and the manager's frame."""
     def found():
@@ -149,7 +162,10 @@ def file_on_screen(reader, manager):
         except Exception:  # a node gone while the view fills
             return False
 
-    item, frame = wait_until(found, 30, "the file's item in the file manager's view")
+    try:
+        item, frame = wait_until(found, 30, "the file's item in the file manager's view")
+    except CheckFailed as failure:
+        raise CheckFailed(f"{failure}; {what_the_view_shows(reader)}") from None
     x, y = item[0] + item[2] // 2, item[1] + item[3] // 2
     fx, fy, fw, fh = frame
     if not (fx <= x < fx + fw and fy <= y < fy + fh):

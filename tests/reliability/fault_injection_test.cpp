@@ -104,6 +104,17 @@ std::vector<std::pair<long, size_t>> field_writes() {
     return writes;
 }
 
+// The file a write of the edits every test here types in makes of `original`.
+Bytes expected_after_write(const Bytes& original) {
+    Bytes expected = original;
+    put_single_bits(&expected, wlp::kSunPosition, 0x4096CBE4);   // 270 degrees
+    put_single_bits(&expected, wlp::kSunElevation, 0x3F490FDB);  // 45 degrees
+    put_name(&expected, "retry.bmp");
+    put_single(&expected, wlp::kStartPosition, 123.5f);
+    put_single(&expected, wlp::kSizingFactor, 2.25f);
+    return expected;
+}
+
 struct Fault {
     std::string refused;  // the operation the file refuses, as FaultyFile notes it
     bool buffered;
@@ -185,16 +196,6 @@ class FaultInjectionTest : public ParamFileTest {
         ASSERT_TRUE(read_fields(stream, &g_field_record));
         std::fclose(stream);
         set_texts("270", "45", "retry.bmp", "123.5", "2.25");
-    }
-
-    Bytes expected_after_write(const Bytes& original) const {
-        Bytes expected = original;
-        put_single_bits(&expected, wlp::kSunPosition, 0x4096CBE4);   // 270 degrees
-        put_single_bits(&expected, wlp::kSunElevation, 0x3F490FDB);  // 45 degrees
-        put_name(&expected, "retry.bmp");
-        put_single(&expected, wlp::kStartPosition, 123.5f);
-        put_single(&expected, wlp::kSizingFactor, 2.25f);
-        return expected;
     }
 
     FaultyFile file_;
@@ -359,12 +360,7 @@ TEST_F(FaultInjectionTest, AFileNoLongerNamedByItsPathIsNeverCalledWritten) {
 TEST_F(ParamFileTest, AWriteTheSystemStopsPartwayChangesNothingPastWhatItTook) {
     const long first_field = wlp::kAccessOrder[0].offset;
     const Bytes original = random_bytes(1500, 36);
-    Bytes expected = original;
-    put_single_bits(&expected, wlp::kSunPosition, 0x4096CBE4);  // 270 degrees
-    put_single_bits(&expected, wlp::kSunElevation, 0x3F490FDB);  // 45 degrees
-    put_name(&expected, "partway.bmp");
-    put_single(&expected, wlp::kStartPosition, 123.5f);
-    put_single(&expected, wlp::kSizingFactor, 2.25f);
+    const Bytes expected = expected_after_write(original);
 
     void (*const old_handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
     rlimit old_limit{};
@@ -373,7 +369,7 @@ TEST_F(ParamFileTest, AWriteTheSystemStopsPartwayChangesNothingPastWhatItTook) {
         SCOPED_TRACE(std::to_string(taken) + " bytes taken");
         const std::string path = make_file("partway.wlp", original);
         drop({path});
-        set_texts("270", "45", "partway.bmp", "123.5", "2.25");
+        set_texts("270", "45", "retry.bmp", "123.5", "2.25");
 
         rlimit limit = old_limit;
         limit.rlim_cur = static_cast<rlim_t>(first_field + taken);

@@ -1,8 +1,10 @@
 // Write errors injected at each step of "Write to file", through a stdio stream whose
-// operations fail on demand: every failure is reported, none as success, and no byte outside
-// the five fields changes, then or on the retry.
+// operations fail on demand, and a real file the system stops writing partway: every failure
+// is reported, none as success, and no byte outside the five fields changes, then or on the
+// retry.
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>

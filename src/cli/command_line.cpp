@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/cli_files.h"
 #include "platform/cli_platform.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include "platform/cli_platform.h"
+#include "platform/cli_files.h"
 #include "platform/file_sync.h"
 
 namespace {

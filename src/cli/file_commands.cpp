@@ -2,6 +2,7 @@
 
 #include "cli/edit_writing.h"
 #include "cli/shown_values.h"
+#include "platform/cli_files.h"
 #include "platform/cli_platform.h"
 #include "platform/file_sync.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/cli_platform.h"
+#include "platform/cli_files.h"
 
 bool read_wlp_fields(std::FILE* stream, WlpFieldBytes* fields) {
     // One read of the span that holds all five: a file is read as often as it is shown.

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/cli_platform.h"
+#include "platform/cli_files.h"
 #include "platform/posix/cli_file_seams.h"
 
 namespace {

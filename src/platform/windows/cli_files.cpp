@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/cli_platform.h"
+#include "platform/cli_files.h"
 #include "platform/windows/wide_text.h"
 
 std::FILE* open_wlp_file(const std::string& path, bool for_update, std::string* reason) {

@@ -11,7 +11,7 @@
 
 #include "paramfile/loader.h"
 #include "paramfile/parameter_state.h"
-#include "platform/posix/file_sync_seams.h"
+#include "platform/posix/file_access_seams.h"
 #include "platform/qt/numeric_locale.h"
 #include "platform/qt/test_seams.h"
 #include "support/edit_host.h"
@@ -45,7 +45,7 @@ void start_fuzz_application(int* argc, char*** argv) {
     }
     // The invariants are about bytes, not durability: a disk sync per input would only slow
     // the search down.
-    win32_test::set_data_sync([](std::FILE*) { return 0; });
+    win32_test::set_data_sync([](int) { return 0; });
 
     std::string pattern = (std::filesystem::temp_directory_path() / "vistaro-fuzz-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {

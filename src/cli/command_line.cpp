@@ -2,19 +2,17 @@
 
 #include <cstring>
 
+#include "cli/cli_fields.h"
 #include "platform/cli_files.h"
 #include "platform/cli_platform.h"
 
 namespace {
 
-// The field options of `set`, in field order.
-const char* const kFieldOptions[kFieldCount] = {
-    "--sun-position", "--sun-elevation", "--panorama-file", "--start-position", "--sizing-factor",
-};
-
+// The field whose option of `set` this is, or -1.
 int field_option_index(const std::string& option) {
     for (int i = 0; i < kFieldCount; ++i) {
-        if (option == kFieldOptions[i]) {
+        if (option.size() > 2 && option.compare(0, 2, "--") == 0 &&
+            option.compare(2, std::string::npos, kCliFields[i].option) == 0) {
             return i;
         }
     }

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "cli/wlp_fields.h"
+#include "paramfile/field_table.h"
 
 // The option texts in field order; null where the option was not given.
 struct FieldArguments {
@@ -12,8 +12,7 @@ struct FieldArguments {
 
 struct FieldEdits {
     bool named[kFieldCount];
-    float singles[kFieldCount];  // the sun angles in radians, the others as stored
-    std::string name;            // bytes in the name field's code page
+    std::string texts[kFieldCount];  // checked; a name as its bytes in the file's code page
 };
 
 // Checks the given texts in field order, refusing text after a number. False with the
@@ -22,6 +21,7 @@ struct FieldEdits {
 bool check_field_arguments(const FieldArguments& arguments, FieldEdits* edits,
                            const char** rejected, std::string* problem);
 
-// The fields with the edits laid over them: a single replaced whole, a name as its bytes and
-// one NUL (none after 255 bytes), the field's later bytes kept.
-WlpFieldBytes apply_edits(const WlpFieldBytes& fields, const FieldEdits& edits);
+// The fields with the edits laid over them, as the window lays its accepted texts: a single
+// replaced whole, a name as its bytes and one NUL (none after 255 bytes), the field's later
+// bytes kept.
+FieldBytes apply_edits(const FieldBytes& fields, const FieldEdits& edits);

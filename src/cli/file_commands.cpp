@@ -1,10 +1,9 @@
 #include "cli/file_commands.h"
 
-#include "cli/edit_writing.h"
 #include "cli/shown_values.h"
+#include "paramfile/field_file.h"
 #include "platform/cli_files.h"
 #include "platform/cli_platform.h"
-#include "platform/file_sync.h"
 
 namespace {
 
@@ -18,41 +17,64 @@ void report_failure(const Console& console, const std::string& path, const std::
     }
 }
 
+// What a failed write says: what failed, and whether the fields are as they were.
+std::string write_failure_message(const FieldWriteResult& result) {
+    switch (result.outcome) {
+        case FieldWrite::kTooShort:
+            return kTooShort;
+        case FieldWrite::kReplaced:
+            return "File write error (the file was replaced or moved)";
+        case FieldWrite::kWritten:
+        case FieldWrite::kFailed:
+            break;
+    }
+    const std::string reason = result.error != 0 ? system_reason(result.error)
+                                                 : "the file was replaced or moved while writing";
+    return "File write error (" + reason + "); " +
+           (result.put_back ? "the fields were put back as they were"
+                            : "putting the fields back failed too (" +
+                                  system_reason(result.put_back_error) + ")");
+}
+
+// Opens and reads one file's fields. False, having reported it, when the file failed; the
+// descriptor is then closed, and otherwise left open in *descriptor.
+bool open_and_read(const std::string& path, bool for_update, bool json, const Console& console,
+                   int* descriptor, FieldBytes* fields) {
+    std::string reason;
+    *descriptor = open_wlp_file(path, for_update, &reason);
+    if (*descriptor < 0) {
+        report_failure(console, path, "File open error (" + reason + ")", json);
+        return false;
+    }
+    if (read_fields(*descriptor, fields) != FieldRead::kRead) {
+        close_wlp_file(*descriptor);
+        report_failure(console, path, kTooShort, json);
+        return false;
+    }
+    return true;
+}
+
 // Sets one file. False, having reported it, when the file failed.
 bool set_file(const CommandLine& line, const FieldEdits& edits, const std::string& path,
               const Console& console) {
-    std::string reason;
-    std::FILE* stream = open_wlp_file(path, true, &reason);
-    if (stream == nullptr) {
-        report_failure(console, path, "File open error (" + reason + ")", false);
+    int descriptor = -1;
+    FieldBytes old_fields;
+    if (!open_and_read(path, true, false, console, &descriptor, &old_fields)) {
         return false;
     }
-    WlpFieldBytes old_fields;
-    if (!read_wlp_fields(stream, &old_fields)) {
-        std::fclose(stream);
-        report_failure(console, path, kTooShort, false);
-        return false;
-    }
-    const WlpFieldBytes new_fields = apply_edits(old_fields, edits);
+    const FieldBytes new_fields = apply_edits(old_fields, edits);
     if (line.dry_run) {
-        std::fclose(stream);
+        close_wlp_file(descriptor);
         if (!line.quiet) {
             console.out("old\t" + plain_line(path, old_fields) + "new\t" +
                         plain_line(path, new_fields));
         }
         return true;
     }
-    // The fields go into the file the user named or nowhere.
-    if (!path_names_stream(path.c_str(), stream)) {
-        std::fclose(stream);
-        report_failure(console, path, "File write error (the file was replaced or moved)", false);
-        return false;
-    }
-    std::string message;
-    const bool written = write_edits(stream, path, old_fields, new_fields, edits.named, &message);
-    std::fclose(stream);
-    if (!written) {
-        report_failure(console, path, message, false);
+    const FieldWriteResult result = write_fields(descriptor, path.c_str(), new_fields, edits.named);
+    close_wlp_file(descriptor);
+    if (result.outcome != FieldWrite::kWritten) {
+        report_failure(console, path, write_failure_message(result), false);
         return false;
     }
     if (!line.quiet) {
@@ -66,21 +88,13 @@ bool set_file(const CommandLine& line, const FieldEdits& edits, const std::strin
 int show_files(const CommandLine& line, const Console& console) {
     int status = kExitSuccess;
     for (const std::string& path : line.files) {
-        std::string reason;
-        std::FILE* stream = open_wlp_file(path, false, &reason);
-        if (stream == nullptr) {
-            report_failure(console, path, "File open error (" + reason + ")", line.json);
+        int descriptor = -1;
+        FieldBytes fields;
+        if (!open_and_read(path, false, line.json, console, &descriptor, &fields)) {
             status = kExitFileFailed;
             continue;
         }
-        WlpFieldBytes fields;
-        const bool read = read_wlp_fields(stream, &fields);
-        std::fclose(stream);
-        if (!read) {
-            report_failure(console, path, kTooShort, line.json);
-            status = kExitFileFailed;
-            continue;
-        }
+        close_wlp_file(descriptor);
         console.out(line.json ? json_line(path, fields) : plain_line(path, fields));
     }
     return status;

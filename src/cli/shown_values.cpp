@@ -1,29 +1,10 @@
 #include "cli/shown_values.h"
 
+#include "cli/cli_fields.h"
 #include "cli/json_text.h"
-#include "paramfile/conversions.h"
 #include "platform/cli_platform.h"
 
 namespace {
-
-// The texts the window's edit fields take after a drop.
-struct ShownTexts {
-    char sun_position[kTextBufferSize];
-    char sun_elevation[kTextBufferSize];
-    std::string panorama_name;
-    char start_position[kTextBufferSize];
-    char sizing_factor[kTextBufferSize];
-};
-
-ShownTexts shown_texts(const FieldRecord& record) {
-    ShownTexts texts;
-    format_whole_degrees(record.sun_position, texts.sun_position);
-    format_whole_degrees(record.sun_elevation, texts.sun_elevation);
-    texts.panorama_name = record.panorama_name;  // up to its NUL; the record ends in one
-    format_three_decimals(record.start_position, texts.start_position);
-    format_three_decimals(record.sizing_factor, texts.sizing_factor);
-    return texts;
-}
 
 std::string json_file(const std::string& path) {
     std::string utf8;
@@ -37,37 +18,35 @@ std::string json_file(const std::string& path) {
     return out;
 }
 
-std::string json_single(const char* key, const char* shown, const char* number_key, float value,
-                        const unsigned char* bytes) {
-    return std::string(", \"") + key + "\": {\"shown\": " + json_string(shown) + ", \"" +
-           number_key + "\": " + json_number(value) + ", \"bytes\": \"" +
-           hex_of(bytes, kSingleFloatLength) + "\"}";
-}
-
 }  // namespace
 
-std::string plain_line(const std::string& path, const WlpFieldBytes& fields) {
-    const ShownTexts texts = shown_texts(record_of(fields));
-    return shown_path(path) + '\t' + texts.sun_position + '\t' + texts.sun_elevation + '\t' +
-           shown_name(texts.panorama_name) + '\t' + texts.start_position + '\t' +
-           texts.sizing_factor + '\n';
+std::string plain_line(const std::string& path, const FieldBytes& fields) {
+    std::string line = shown_path(path);
+    char text[kTextBufferSize];
+    for (int i = 0; i < kFieldCount; ++i) {
+        // Every text is in the window's code page: numbers are ASCII, a name is its bytes.
+        kFieldTable[i].format(fields.bytes[i], text);
+        line += '\t' + shown_name(text);
+    }
+    return line + '\n';
 }
 
-std::string json_line(const std::string& path, const WlpFieldBytes& fields) {
-    const FieldRecord record = record_of(fields);
-    const ShownTexts texts = shown_texts(record);
-    return "{" + json_file(path) +
-           json_single("sun_position", texts.sun_position, "radians", record.sun_position,
-                       fields.bytes[0]) +
-           json_single("sun_elevation", texts.sun_elevation, "radians", record.sun_elevation,
-                       fields.bytes[1]) +
-           ", \"panorama_file\": {\"shown\": " + json_string(name_in_utf8(texts.panorama_name)) +
-           ", \"bytes\": \"" + hex_of(fields.bytes[2], kPanoramaNameLength) + "\"}" +
-           json_single("start_position", texts.start_position, "value", record.start_position,
-                       fields.bytes[3]) +
-           json_single("sizing_factor", texts.sizing_factor, "value", record.sizing_factor,
-                       fields.bytes[4]) +
-           "}\n";
+std::string json_line(const std::string& path, const FieldBytes& fields) {
+    std::string line = "{" + json_file(path);
+    char text[kTextBufferSize];
+    for (int i = 0; i < kFieldCount; ++i) {
+        const FieldRow& row = kFieldTable[i];
+        const CliField& cli = kCliFields[i];
+        row.format(fields.bytes[i], text);
+        line += std::string(", \"") + cli.json_key +
+                "\": {\"shown\": " + json_string(name_in_utf8(text));
+        if (cli.number_key != nullptr) {
+            line += std::string(", \"") + cli.number_key +
+                    "\": " + json_number(decode_single(fields.bytes[i]));
+        }
+        line += ", \"bytes\": \"" + hex_of(fields.bytes[i], row.length) + "\"}";
+    }
+    return line + "}\n";
 }
 
 std::string json_error_line(const std::string& path, const std::string& error) {

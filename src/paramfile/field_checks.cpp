@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "paramfile/conversions.h"
-#include "paramfile/field_layout.h"
+#include "paramfile/field_record.h"
 
 namespace {
 
@@ -12,49 +12,54 @@ bool ends_well(const char* end, TrailingText trailing) {
     return trailing == TrailingText::kIgnored || *end == '\0';
 }
 
-bool check_sun_angle(const char* text, long maximum, TrailingText trailing, float* radians) {
+bool check_sun_angle(const char* text, long maximum, TrailingText trailing, unsigned char* bytes) {
     long degrees = 0;
     const char* end = text;
     if (!parse_whole_degrees(text, 0, maximum, &degrees, &end) || !ends_well(end, trailing)) {
         return false;
     }
-    *radians = whole_degrees_to_radians(degrees);
+    encode_single(whole_degrees_to_radians(degrees), bytes);
     return true;
 }
 
 }  // namespace
 
-bool check_sun_position(const char* text, TrailingText trailing, float* radians) {
-    return check_sun_angle(text, 360, trailing, radians);
+bool check_sun_position(const char* text, TrailingText trailing, unsigned char* bytes) {
+    return check_sun_angle(text, 360, trailing, bytes);
 }
 
-bool check_sun_elevation(const char* text, TrailingText trailing, float* radians) {
-    return check_sun_angle(text, 90, trailing, radians);
+bool check_sun_elevation(const char* text, TrailingText trailing, unsigned char* bytes) {
+    return check_sun_angle(text, 90, trailing, bytes);
 }
 
-bool check_panorama_name(const char* text) {
+bool check_panorama_name(const char* text, TrailingText, unsigned char* bytes) {
     const std::size_t length = std::strlen(text);
-    return length != 0 && length <= kPanoramaNameLength;
+    if (length == 0 || length > kPanoramaNameLength) {
+        return false;
+    }
+    // The name and its NUL only: a shorter name leaves the rest of the old one behind its NUL.
+    std::memcpy(bytes, text, length < kPanoramaNameLength ? length + 1 : length);
+    return true;
 }
 
-bool check_start_position(const char* text, TrailingText trailing, float* degrees) {
+bool check_start_position(const char* text, TrailingText trailing, unsigned char* bytes) {
     double value = 0.0;
     const char* end = text;
     if (!parse_decimal(text, &value, &end) || !ends_well(end, trailing) || std::isnan(value) ||
         value < 1.0 || value > 360.0) {
         return false;
     }
-    *degrees = double_to_single(value);
+    encode_single(double_to_single(value), bytes);
     return true;
 }
 
-bool check_sizing_factor(const char* text, TrailingText trailing, float* factor) {
+bool check_sizing_factor(const char* text, TrailingText trailing, unsigned char* bytes) {
     double value = 0.0;
     const char* end = text;
     if (!parse_decimal(text, &value, &end) || !ends_well(end, trailing) || !std::isfinite(value) ||
         std::isinf(double_to_single(value))) {
         return false;
     }
-    *factor = double_to_single(value);
+    encode_single(double_to_single(value), bytes);
     return true;
 }

@@ -1,8 +1,12 @@
-// The five edited fields in file units, and the conversion of the record to and from the
-// bytes of the file's fields.
+// The five edited fields in file units, as the window keeps them between a drop and a write.
 #pragma once
 
-#include "paramfile/field_layout.h"
+#include <cstddef>
+
+#include "paramfile/conversions.h"
+
+// The name field's length in the file.
+constexpr std::size_t kPanoramaNameLength = 255;
 
 struct FieldRecord {
     float sun_position;   // radians
@@ -13,8 +17,16 @@ struct FieldRecord {
     float sizing_factor;
 };
 
-// Copies one field's bytes from the file into the record.
-void store_field_bytes(FieldRecord* record, const FieldLayout& layout, const unsigned char* bytes);
+// Between a field's bytes in the file and its member of the record, one pair a kind of member.
+template <float FieldRecord::*member>
+void store_single(FieldRecord* record, const unsigned char* bytes) {
+    record->*member = decode_single(bytes);
+}
 
-// Copies one field of the record into its file bytes (layout.length of them).
-void fetch_field_bytes(const FieldRecord& record, const FieldLayout& layout, unsigned char* bytes);
+template <float FieldRecord::*member>
+void fetch_single(const FieldRecord& record, unsigned char* bytes) {
+    encode_single(record.*member, bytes);
+}
+
+void store_name(FieldRecord* record, const unsigned char* bytes);
+void fetch_name(const FieldRecord& record, unsigned char* bytes);

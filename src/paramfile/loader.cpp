@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "paramfile/conversions.h"
-#include "paramfile/field_io.h"
+#include "paramfile/field_file.h"
 #include "paramfile/file_error.h"
 #include "paramfile/parameter_state.h"
+#include "platform/file_access.h"
 
 namespace {
 
@@ -21,17 +21,12 @@ char* first_dropped_path(HDROP drop) {
     return path;
 }
 
-void show_fields(const FieldRecord& record) {
+void show_fields(const FieldBytes& fields) {
     char text[kTextBufferSize];
-    format_whole_degrees(record.sun_position, text);
-    SetWindowTextA(g_edit_fields[kSunPositionEdit], text);
-    format_whole_degrees(record.sun_elevation, text);
-    SetWindowTextA(g_edit_fields[kSunElevationEdit], text);
-    SetWindowTextA(g_edit_fields[kPanoramaNameEdit], record.panorama_name);
-    format_three_decimals(record.start_position, text);
-    SetWindowTextA(g_edit_fields[kStartPositionEdit], text);
-    format_three_decimals(record.sizing_factor, text);
-    SetWindowTextA(g_edit_fields[kSizingFactorEdit], text);
+    for (int i = 0; i < kFieldCount; ++i) {
+        kFieldTable[i].format(fields.bytes[i], text);
+        SetWindowTextA(g_edit_fields[i], text);
+    }
 }
 
 }  // namespace
@@ -49,13 +44,14 @@ void load_dropped_file(HWND window, HDROP drop) {
         return;
     }
     g_open_path = path;
-    // Unbuffered: every access is a few whole fields at a known offset, and a buffer would only
-    // add a read of the block around each seek and write.
+    // Unbuffered: the fields are read and written through the descriptor, never the stream.
     std::setvbuf(g_open_file, nullptr, _IONBF, 0);
-    if (!read_fields(g_open_file, &g_field_record)) {
+    FieldBytes fields;
+    if (read_fields(stream_descriptor(g_open_file), &fields) != FieldRead::kRead) {
         close_open_file();
         show_file_error(window, "File too short for a wlp file");
         return;
     }
-    show_fields(g_field_record);
+    store_fields(fields, &g_field_record);
+    show_fields(fields);
 }

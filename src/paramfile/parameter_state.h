@@ -4,10 +4,11 @@
 
 #include <cstdio>
 
-#include "paramfile/field_record.h"
+#include "paramfile/field_table.h"
 #include "platform/win32.h"
 
-// Slots of the edit field array. The two spares are never read or written.
+// Slots of the edit field array: slot i shows row i of the field table. The two spares are
+// never read or written.
 enum EditField {
     kSunPositionEdit = 0,
     kSunElevationEdit = 1,
@@ -18,6 +19,7 @@ enum EditField {
     kSpareEdit2 = 6,
     kEditFieldCount = 7,
 };
+static_assert(kSpareEdit1 == kFieldCount, "an edit field for each row of the field table");
 
 // Zero at start; never cleared between files.
 extern FieldRecord g_field_record;

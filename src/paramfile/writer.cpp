@@ -1,10 +1,32 @@
 #include "paramfile/writer.h"
 
-#include "paramfile/field_io.h"
+#include "paramfile/field_file.h"
 #include "paramfile/file_error.h"
 #include "paramfile/parameter_state.h"
 #include "paramfile/validation.h"
-#include "platform/file_sync.h"
+#include "platform/file_access.h"
+
+namespace {
+
+const char* failure_text(const FieldWriteResult& result) {
+    switch (result.outcome) {
+        case FieldWrite::kTooShort:
+            return "File too short for a wlp file";
+        case FieldWrite::kFailed:
+            if (!result.put_back) {
+                return "File write error\r\n"
+                       "The fields could not be put back: the file may hold part of the new "
+                       "values.";
+            }
+            break;
+        case FieldWrite::kWritten:
+        case FieldWrite::kReplaced:
+            break;
+    }
+    return "File write error";
+}
+
+}  // namespace
 
 void write_to_file(HWND window) {
     if (g_open_file == nullptr) {
@@ -14,22 +36,14 @@ void write_to_file(HWND window) {
     if (!validate_fields(g_edit_fields, window)) {
         return;
     }
-    // Another program may have replaced, removed or moved the file since it was dropped: the
-    // fields go into the file the user named or nowhere. Asked again after the sync, since a
-    // swap during the write is no success either.
-    if (!path_names_stream(g_open_path, g_open_file)) {
-        show_file_error(window, "File write error");
-        return;
+    bool every_field[kFieldCount];
+    for (bool& chosen : every_field) {
+        chosen = true;
     }
-    // The file may have been cut short by another program since it was loaded.
-    if (!file_holds_all_fields(g_open_file)) {
-        show_file_error(window, "File too short for a wlp file");
-        return;
-    }
-    // Only a sync makes "Data is written" true after a power cut.
-    if (!write_fields(g_open_file, g_field_record) || !sync_stream(g_open_file) ||
-        !path_names_stream(g_open_path, g_open_file)) {
-        show_file_error(window, "File write error");
+    const FieldWriteResult result = write_fields(stream_descriptor(g_open_file), g_open_path,
+                                                 fields_of_record(g_field_record), every_field);
+    if (result.outcome != FieldWrite::kWritten) {
+        show_file_error(window, failure_text(result));
         return;
     }
     MessageBoxA(window, "Data is written", "Ok", MB_ICONINFORMATION | MB_SETFOREGROUND);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <map>
 
+#include "cli/cli_fields.h"
 #include "cli_fixture.h"
 
 namespace {
@@ -177,6 +178,23 @@ TEST(CliArguments, HelpGoesToStandardOutput) {
         EXPECT_EQ(run.out.rfind("Usage: vistaro-cli show", 0), 0u) << help;
         EXPECT_NE(run.out.find("--sun-position DEG"), std::string::npos) << help;
         EXPECT_EQ(run.err, "") << help;
+    }
+}
+
+// The usage and the help are prose written by hand: every field's option must be in both.
+TEST(CliArguments, UsageAndHelpNameEveryFieldsOption) {
+    const CliRun help = run_cli_captured({"--help"});
+    const CliRun usage_error = run_cli_captured({});
+    ASSERT_EQ(usage_error.status, 2);
+    const std::size_t usage_end = help.out.find("\n\n");
+    ASSERT_NE(usage_end, std::string::npos);
+    const std::string usage = help.out.substr(0, usage_end);
+    const std::string details = help.out.substr(usage_end);
+    for (const CliField& field : kCliFields) {
+        const std::string option = std::string("--") + field.option + ' ';
+        EXPECT_NE(usage.find("[" + option), std::string::npos) << option;
+        EXPECT_NE(details.find("\n    " + option), std::string::npos) << option;
+        EXPECT_NE(usage_error.err.find("[" + option), std::string::npos) << option;
     }
 }
 

@@ -3,12 +3,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
 #include "cli_fixture.h"
-#include "platform/posix/cli_file_seams.h"
-#include "platform/posix/file_sync_seams.h"
+#include "platform/posix/file_access_seams.h"
 
 namespace {
 
@@ -17,16 +17,16 @@ class CliFaultTest : public testing::Test {
     void TearDown() override {
         win32_test::set_data_sync({});
         win32_test::set_file_identity_check({});
-        win32_test::set_field_write({});
+        win32_test::set_positional_write({});
     }
 
     FixtureFolder folder_;
 };
 
-bool same_file(const char* path, std::FILE* stream) {
+bool same_file(const char* path, int descriptor) {
     struct stat open_file {};
     struct stat named_file {};
-    return fstat(fileno(stream), &open_file) == 0 && stat(path, &named_file) == 0 &&
+    return fstat(descriptor, &open_file) == 0 && stat(path, &named_file) == 0 &&
            open_file.st_ino == named_file.st_ino && open_file.st_dev == named_file.st_dev;
 }
 
@@ -36,9 +36,9 @@ TEST_F(CliFaultTest, FileSwappedBeforeTheWriteIsLeftAlone) {
     const std::string path = folder_.make_file("swapped.wlp", original);
     const std::string other = folder_.make_file("other.wlp", replacement);
     // Another program renames its file over the one opened, between the open and the write.
-    win32_test::set_file_identity_check([&](const char* named, std::FILE* stream) {
+    win32_test::set_file_identity_check([&](const char* named, int descriptor) {
         std::rename(other.c_str(), named);
-        return same_file(named, stream);
+        return same_file(named, descriptor);
     });
 
     const CliRun run = run_cli_captured({"set", "--sun-position", "1", path});
@@ -47,6 +47,22 @@ TEST_F(CliFaultTest, FileSwappedBeforeTheWriteIsLeftAlone) {
               "vistaro-cli: " + path + ": File write error (the file was replaced or moved)\n");
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(first_difference(read_file(path), replacement), -1);
+}
+
+TEST_F(CliFaultTest, FileCutShortBeforeTheWriteIsRefusedAndNotExtended) {
+    const Bytes original = typical_file(9);
+    const std::string path = folder_.make_file("cut.wlp", original);
+    // Another program cuts the file between set's read and its write.
+    win32_test::set_file_identity_check([&](const char* named, int descriptor) {
+        EXPECT_EQ(truncate(named, 900), 0);
+        return same_file(named, descriptor);
+    });
+
+    const CliRun run = run_cli_captured({"set", "--sizing-factor", "2", path});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "vistaro-cli: " + path + ": File too short for a wlp file\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(read_file(path), Bytes(original.begin(), original.begin() + 900));
 }
 
 struct SyncFault {
@@ -77,7 +93,7 @@ TEST_F(CliFaultTest, FailureAfterTheWriteStartedPutsTheFieldsBackAndGoesOn) {
         const std::string first_path = folder_.make_file("first.wlp", first);
         const std::string second_path = folder_.make_file("second.wlp", second);
         int syncs = 0;
-        win32_test::set_data_sync([&](std::FILE*) {
+        win32_test::set_data_sync([&](int) {
             if (++syncs <= fault.failing_syncs) {
                 errno = EIO;
                 return -1;
@@ -85,10 +101,10 @@ TEST_F(CliFaultTest, FailureAfterTheWriteStartedPutsTheFieldsBackAndGoesOn) {
             return 0;
         });
         int identity_checks = 0;
-        win32_test::set_file_identity_check([&](const char* path, std::FILE* stream) {
+        win32_test::set_file_identity_check([&](const char* path, int descriptor) {
             // The second check of the first file is the one after its sync.
             return !(fault.identity_lost_after_sync && ++identity_checks == 2) &&
-                   same_file(path, stream);
+                   same_file(path, descriptor);
         });
 
         const CliRun run = run_cli_captured(
@@ -108,20 +124,21 @@ TEST_F(CliFaultTest, FailureAfterTheWriteStartedPutsTheFieldsBackAndGoesOn) {
 }
 
 struct MidwayFault {
-    long fail_write_at;  // the offset whose write fails with ENOSPC
-    bool fail_once;      // else the put-back's write there fails too
+    long fail_write_at;     // the offset whose write fails with ENOSPC
+    long fail_put_back_at;  // the offset whose put-back fails with EIO too, or -1
     const char* message;
 };
 
 // clang-format off
 const MidwayFault kMidwayFaults[] = {
-    // The sun position is written, then the name fails: the sun position is put back.
-    {359, true, "File write error (No space left on device); the fields were put back as they were"},
-    // The same, and the name fails again in the put-back, which still puts the rest back.
-    {359, false, "File write error (No space left on device); putting the fields back failed too "
-                 "(No space left on device)"},
+    // The sun position is written, then the name fails: the sun position is put back, and the
+    // name, which took nothing, needs nothing.
+    {359, -1, "File write error (No space left on device); the fields were put back as they were"},
     // The last named field fails after two were written.
-    {842, true, "File write error (No space left on device); the fields were put back as they were"},
+    {842, -1, "File write error (No space left on device); the fields were put back as they were"},
+    // The same, and the sun position's put-back fails, which still puts the name back.
+    {842, 950, "File write error (No space left on device); putting the fields back failed too "
+               "(Input/output error)"},
 };
 // clang-format on
 
@@ -130,31 +147,35 @@ TEST_F(CliFaultTest, AWriteFailingMidwayPutsBackTheFieldsAlreadyWritten) {
         SCOPED_TRACE(fault.message);
         const Bytes original = typical_file(12);
         const std::string path = folder_.make_file("midway.wlp", original);
-        long fail_at = fault.fail_write_at;
         std::vector<long> written_at;
-        win32_test::set_field_write([&](int fd, const void* bytes, std::size_t length, off_t at) {
-            written_at.push_back(static_cast<long>(at));
-            if (at == fail_at) {
-                if (fault.fail_once) {
-                    fail_at = -1;
+        win32_test::set_positional_write(
+            [&](int fd, const void* bytes, std::size_t length, off_t at) {
+                const long offset = static_cast<long>(at);
+                const bool again = std::count(written_at.begin(), written_at.end(), offset) > 0;
+                written_at.push_back(offset);
+                if ((offset == fault.fail_write_at && !again) ||
+                    (offset == fault.fail_put_back_at && again)) {
+                    errno = offset == fault.fail_write_at ? ENOSPC : EIO;
+                    return static_cast<ssize_t>(-1);
                 }
-                errno = ENOSPC;
-                return static_cast<ssize_t>(-1);
-            }
-            return pwrite(fd, bytes, length, at);
-        });
+                return pwrite(fd, bytes, length, at);
+            });
 
         const CliRun run = run_cli_captured({"set", "--sun-position", "1", "--panorama-file",
                                              "S1.bmp", "--sizing-factor", "2", path});
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.err, "vistaro-cli: " + path + ": " + fault.message + "\n");
         EXPECT_EQ(run.out, "");
-        // Nothing was written but at the named fields, and every field is back as it was: the
-        // one that failed was never changed.
+        // Nothing was written but at the named fields, and every field is back as it was but
+        // the one whose put-back failed: the one that failed was never changed.
         for (const long at : written_at) {
             EXPECT_TRUE(at == 950 || at == 359 || at == 842) << at;
         }
-        EXPECT_EQ(first_difference(read_file(path), original), -1);
+        Bytes expected = original;
+        if (fault.fail_put_back_at == 950) {
+            put_single_bits(&expected, wlp::kSunPosition, 0x3C8EFA35);
+        }
+        EXPECT_EQ(first_difference(read_file(path), expected), -1);
     }
 }
 

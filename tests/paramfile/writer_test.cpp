@@ -7,7 +7,7 @@
 #include <fstream>
 #include <functional>
 
-#include "platform/posix/file_sync_seams.h"
+#include "platform/posix/file_access_seams.h"
 #include "support/paramfile_fixture.h"
 
 namespace {
@@ -180,11 +180,11 @@ TEST_F(WriterTest, TheFileIsSyncedOnItsOwnDescriptorAfterTheFieldsAndBeforeSucce
     int synced_descriptor = -1;
     Bytes seen_at_the_sync;
     std::size_t boxes_at_the_sync = 1;
-    win32_test::set_data_sync([&](std::FILE* stream) {
-        synced_descriptor = fileno(stream);
+    win32_test::set_data_sync([&](int descriptor) {
+        synced_descriptor = descriptor;
         seen_at_the_sync = read_file(path);
         boxes_at_the_sync = boxes_.size();
-        return fdatasync(fileno(stream));
+        return fdatasync(descriptor);
     });
     set_texts("0", "90", "x", "1", "1");
     write_to_file(host_);
@@ -316,9 +316,12 @@ TEST_F(WriterTest, AFileSwappedDuringTheWriteIsNotCalledWritten) {
     const std::string fresh = make_file("pano.wlp.new", replacement);
     drop({path});
     // Another program's safe save lands between the field writes and the sync.
-    win32_test::set_data_sync([&](std::FILE* stream) {
-        std::filesystem::rename(fresh, path);
-        return fdatasync(fileno(stream));
+    int syncs = 0;
+    win32_test::set_data_sync([&](int descriptor) {
+        if (++syncs == 1) {
+            std::filesystem::rename(fresh, path);
+        }
+        return fdatasync(descriptor);
     });
     set_texts("270", "90", "my_pano.bmp", "123.25", "-0.75");
     write_to_file(host_);
@@ -326,7 +329,8 @@ TEST_F(WriterTest, AFileSwappedDuringTheWriteIsNotCalledWritten) {
 
     EXPECT_EQ(only_box(), "Error: File write error");
     EXPECT_EQ(read_file(path), replacement) << "the file at the path as the other program left it";
-    EXPECT_EQ(field_bytes(open_file_bytes(), wlp::kSunElevation), (Bytes{0xDB, 0x0F, 0xC9, 0x3F}));
+    EXPECT_EQ(syncs, 2) << "the fields put back into the file that was written, and synced";
+    EXPECT_EQ(open_file_bytes(), original);
 }
 
 }  // namespace

@@ -1,107 +1,35 @@
-// Write errors injected at each step of "Write to file", through a stdio stream whose
-// operations fail on demand, and a real file the system stops writing partway: every failure
-// is reported, none as success, and no byte outside the five fields changes, then or on the
-// retry.
+// Write errors injected at each step of "Write to file" through the file calls' seams, and a
+// real file the system stops writing partway: every failure is reported, none as success, the
+// file is left as it was (or the box says it may not be), and a retry writes exactly the fields.
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <cstdio>
 #include <cstring>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "paramfile/field_io.h"
 #include "paramfile/writer.h"
-#include "platform/posix/file_sync_seams.h"
+#include "platform/posix/file_access_seams.h"
 #include "support/paramfile_fixture.h"
 
 namespace {
 
-// A fixed-length file in memory behind fopencookie. It refuses to grow, and fails the seek
-// to one position or the write that starts at one position; it notes each write it was asked
-// for and each operation it refused, so a test sees where a fault landed.
-struct FaultyFile {
-    Bytes bytes;
-    long position = 0;
-    long fail_seek_to = -1;
-    long fail_write_at = -1;
-    bool write_past_end = false;
-    std::vector<std::pair<long, size_t>> writes;  // (offset, length) of each write, in order
-    std::vector<std::string> refused;             // "seek 954", "write 359", ...
+constexpr char kWriteError[] = "Error: File write error";
+constexpr char kNotPutBack[] =
+    "Error: File write error\r\nThe fields could not be put back: the file may hold part of the "
+    "new values.";
 
-    static ssize_t read(void* cookie, char* buffer, size_t size) {
-        auto* file = static_cast<FaultyFile*>(cookie);
-        const long available = static_cast<long>(file->bytes.size()) - file->position;
-        const size_t count = available > 0 ? std::min(size, static_cast<size_t>(available)) : 0;
-        std::memcpy(buffer, file->bytes.data() + file->position, count);
-        file->position += static_cast<long>(count);
-        return static_cast<ssize_t>(count);
-    }
+using Write = std::pair<long, std::size_t>;  // (offset, length) the system was asked to write
 
-    static ssize_t write(void* cookie, const char* buffer, size_t size) {
-        auto* file = static_cast<FaultyFile*>(cookie);
-        file->writes.emplace_back(file->position, size);
-        if (file->position == file->fail_write_at) {
-            file->refused.push_back("write " + std::to_string(file->position));
-            return -1;
-        }
-        if (file->position + static_cast<long>(size) > static_cast<long>(file->bytes.size())) {
-            file->write_past_end = true;
-            return -1;
-        }
-        std::memcpy(file->bytes.data() + file->position, buffer, size);
-        file->position += static_cast<long>(size);
-        return static_cast<ssize_t>(size);
-    }
-
-    static int seek(void* cookie, off64_t* offset, int whence) {
-        auto* file = static_cast<FaultyFile*>(cookie);
-        const long base = whence == SEEK_SET   ? 0
-                          : whence == SEEK_CUR ? file->position
-                                               : static_cast<long>(file->bytes.size());
-        const long target = base + static_cast<long>(*offset);
-        if (target == file->fail_seek_to) {
-            file->refused.push_back("seek " + std::to_string(target));
-            return -1;
-        }
-        if (target < 0) {
-            return -1;
-        }
-        file->position = target;
-        *offset = target;
-        return 0;
-    }
-
-    // The offsets written at, in order. A glibc stream tries the rest of a refused write once
-    // more at the same place by itself; that counts once.
-    std::vector<long> offsets_written() const {
-        std::vector<long> offsets;
-        for (const auto& [offset, length] : writes) {
-            if (offsets.empty() || offsets.back() != offset) {
-                offsets.push_back(offset);
-            }
-        }
-        return offsets;
-    }
-
-    std::FILE* open(bool buffered) {
-        std::FILE* stream = fopencookie(this, "r+", {&read, &write, &seek, nullptr});
-        if (stream != nullptr) {
-            setvbuf(stream, nullptr, buffered ? _IOFBF : _IONBF, buffered ? 4096 : 0);
-        }
-        return stream;
-    }
-};
-
-// The five fields as the writer puts them: (offset, length), in the order it visits them.
-std::vector<std::pair<long, size_t>> field_writes() {
-    std::vector<std::pair<long, size_t>> writes;
+// The five fields as the writer puts them, in the order it visits them.
+std::vector<Write> field_writes() {
+    std::vector<Write> writes;
     for (const wlp::FieldSpan& field : wlp::kAccessOrder) {
-        writes.emplace_back(field.offset, static_cast<size_t>(field.length));
+        writes.emplace_back(field.offset, static_cast<std::size_t>(field.length));
     }
     return writes;
 }
@@ -117,49 +45,59 @@ Bytes expected_after_write(const Bytes& original) {
     return expected;
 }
 
-struct Fault {
-    std::string refused;  // the operation the file refuses, as FaultyFile notes it
-    bool buffered;
-    long fail_seek_to;
-    long fail_write_at;
-    std::size_t writes_tried;  // fields the file is asked to write, the refused one included
+// A write the system fails: at one offset, after taking `taken` bytes of it, with `error`.
+struct WriteFault {
+    long at = -1;
+    std::size_t taken = 0;
+    int error = 0;
+    int times = 0;  // how many more times it fails
+    int skip = 0;   // how many writes at its offset pass first: 1 fails only a put-back
 };
-
-// Unbuffered, as the loader opens the tool's streams: each fwrite reaches the file at once and
-// a refused one fails there. Buffered, a refused write shows only at the next seek, or at the
-// flush for the last field; the writer must notice it there too.
-// clang-format off
-const Fault kFaults[] = {
-    {"seek 950", false, 950, -1, 0},
-    {"seek 954", false, 954, -1, 1},
-    {"seek 359", false, 359, -1, 2},
-    {"seek 830", false, 830, -1, 3},
-    {"seek 842", false, 842, -1, 4},
-    {"write 950", false, -1, 950, 1},
-    {"write 954", false, -1, 954, 2},
-    {"write 359", false, -1, 359, 3},
-    {"write 830", false, -1, 830, 4},
-    {"write 842", false, -1, 842, 5},
-    {"write 950", true, -1, 950, 1},
-    {"write 954", true, -1, 954, 2},
-    {"write 359", true, -1, 359, 3},
-    {"write 830", true, -1, 830, 4},
-    {"write 842", true, -1, 842, 5},
-};
-// clang-format on
 
 class FaultInjectionTest : public ParamFileTest {
   protected:
-    // The cookie stream has no descriptor to sync: the sync answers from sync_errors_ instead,
-    // one errno a call (0 for success, then success once the list is used up), and notes what
-    // the file held at that moment. Nor has it a path: whether the dropped name still names it
-    // is answered from name_answers_ likewise (true once the list is used up), noting the
-    // writes and syncs made before each question.
+    // Every write goes through pwrite on the real file unless a fault says otherwise, and is
+    // noted. The sync answers from sync_errors_ (0 for success, success once the list is used up)
+    // and notes what the file held then. Whether the dropped name still names the file is
+    // answered from name_answers_ likewise (true once used up), noting the writes and syncs made
+    // before each question.
     void SetUp() override {
         ParamFileTest::SetUp();
-        win32_test::set_file_identity_check([this](const char*, std::FILE* stream) {
-            EXPECT_EQ(stream, g_open_file);
-            name_asked_after_.push_back({file_.writes.size(), synced_streams_.size()});
+        win32_test::set_positional_write(
+            [this](int fd, const void* bytes, std::size_t length, off_t at) -> ssize_t {
+                writes_.emplace_back(static_cast<long>(at), length);
+                for (WriteFault& fault : faults_) {
+                    if (fault.times == 0 || at < fault.at ||
+                        at > fault.at + static_cast<off_t>(fault.taken)) {
+                        continue;
+                    }
+                    if (at == fault.at && fault.skip > 0) {
+                        --fault.skip;
+                        break;
+                    }
+                    if (at == fault.at && fault.taken > 0) {
+                        return pwrite(fd, bytes, std::min(length, fault.taken), at);
+                    }
+                    --fault.times;
+                    errno = fault.error;
+                    return -1;
+                }
+                return pwrite(fd, bytes, length, at);
+            });
+        win32_test::set_data_sync([this](int descriptor) {
+            EXPECT_EQ(descriptor, fileno(g_open_file));
+            bytes_at_sync_.push_back(read_file(path_));
+            boxes_at_sync_.push_back(boxes_.size());
+            const int error = sync_errors_.empty() ? 0 : sync_errors_.front();
+            if (!sync_errors_.empty()) {
+                sync_errors_.erase(sync_errors_.begin());
+            }
+            errno = error;
+            return error == 0 ? fdatasync(descriptor) : -1;
+        });
+        win32_test::set_file_identity_check([this](const char*, int descriptor) {
+            EXPECT_EQ(descriptor, fileno(g_open_file));
+            name_asked_after_.emplace_back(writes_.size(), bytes_at_sync_.size());
             if (name_answers_.empty()) {
                 return true;
             }
@@ -167,94 +105,173 @@ class FaultInjectionTest : public ParamFileTest {
             name_answers_.erase(name_answers_.begin());
             return answer;
         });
-        win32_test::set_data_sync([this](std::FILE* stream) {
-            synced_streams_.push_back(stream);
-            bytes_at_sync_.push_back(file_.bytes);
-            boxes_at_sync_.push_back(boxes_.size());
-            if (sync_errors_.empty() || sync_errors_.front() == 0) {
-                if (!sync_errors_.empty()) {
-                    sync_errors_.erase(sync_errors_.begin());
-                }
-                return 0;
-            }
-            errno = sync_errors_.front();
-            sync_errors_.erase(sync_errors_.begin());
-            return -1;
-        });
     }
 
     void TearDown() override {
+        win32_test::set_positional_write({});
         win32_test::set_data_sync({});
         win32_test::set_file_identity_check({});
         ParamFileTest::TearDown();
     }
 
-    // The record as a load of `original` leaves it, and edits the write will take.
+    // A fresh file of `original` dropped, the edits typed in, and nothing noted yet.
     void prepare(const Bytes& original) {
-        file_ = FaultyFile{};
-        file_.bytes = original;
-        std::FILE* stream = file_.open(false);
-        ASSERT_NE(stream, nullptr);
-        ASSERT_TRUE(read_fields(stream, &g_field_record));
-        std::fclose(stream);
+        close_open_file();
+        path_ = make_file("faulty.wlp", original);
+        drop({path_});
+        ASSERT_NE(g_open_file, nullptr);
+        ASSERT_TRUE(boxes_.take().empty());
         set_texts("270", "45", "retry.bmp", "123.5", "2.25");
+        faults_.clear();
+        writes_.clear();
+        sync_errors_.clear();
+        bytes_at_sync_.clear();
+        boxes_at_sync_.clear();
+        name_answers_.clear();
+        name_asked_after_.clear();
     }
 
-    FaultyFile file_;
+    // Writes again with nothing failing: exactly the fields change.
+    void expect_retry_writes_the_fields(const Bytes& original) {
+        faults_.clear();
+        sync_errors_.clear();
+        name_answers_.clear();
+        write_to_file(host_);
+        EXPECT_EQ(only_box(), "Ok: Data is written");
+        EXPECT_EQ(first_difference(read_file(path_), expected_after_write(original)), -1);
+    }
+
+    std::string path_;
+    std::vector<WriteFault> faults_;
+    std::vector<Write> writes_;
     std::vector<int> sync_errors_;
-    std::vector<std::FILE*> synced_streams_;
     std::vector<Bytes> bytes_at_sync_;
     std::vector<std::size_t> boxes_at_sync_;
     std::vector<bool> name_answers_;
     std::vector<std::pair<std::size_t, std::size_t>> name_asked_after_;  // (writes, syncs)
 };
 
-TEST_F(FaultInjectionTest, EveryFailureIsReportedAndARetryWritesExactlyTheFields) {
+struct Fault {
+    long at;            // the field whose write fails
+    std::size_t taken;  // bytes of it the system takes first
+    int error;
+    std::size_t fields;  // fields the file is asked to write, the failing one included
+};
+
+// Refused outright, as a seek to a bad place or a full disk refuses it, and taken in part first:
+// at each field in turn.
+// clang-format off
+const Fault kFaults[] = {
+    {950, 0, EINVAL, 1}, {954, 0, EINVAL, 2}, {359, 0, EINVAL, 3}, {830, 0, EINVAL, 4},
+    {842, 0, EINVAL, 5},
+    {950, 0, ENOSPC, 1}, {954, 0, ENOSPC, 2}, {359, 0, ENOSPC, 3}, {830, 0, ENOSPC, 4},
+    {842, 0, ENOSPC, 5},
+    {950, 3, ENOSPC, 1}, {954, 1, ENOSPC, 2}, {359, 100, ENOSPC, 3}, {830, 2, ENOSPC, 4},
+    {842, 3, EIO, 5},
+};
+// clang-format on
+
+TEST_F(FaultInjectionTest, AFailedWriteIsPutBackAndARetryWritesExactlyTheFields) {
     const Bytes original = random_bytes(1500, 32);
-    const Bytes expected = expected_after_write(original);
     for (const Fault& fault : kFaults) {
-        SCOPED_TRACE(fault.refused + (fault.buffered ? ", buffered" : ", unbuffered"));
+        SCOPED_TRACE("at " + std::to_string(fault.at) + " after " + std::to_string(fault.taken) +
+                     " bytes, errno " + std::to_string(fault.error));
         prepare(original);
-        file_.fail_seek_to = fault.fail_seek_to;
-        file_.fail_write_at = fault.fail_write_at;
-        g_open_file = file_.open(fault.buffered);
-        ASSERT_NE(g_open_file, nullptr);
+        faults_ = {{fault.at, fault.taken, fault.error, 1, 0}};
         std::FILE* const stream = g_open_file;
 
         write_to_file(host_);
-        EXPECT_EQ(only_box(), "Error: File write error");
-        // The fault was met, and the writer stopped there.
-        EXPECT_EQ(std::set<std::string>(file_.refused.begin(), file_.refused.end()),
-                  std::set<std::string>{fault.refused});
-        std::vector<long> tried;
-        for (std::size_t field = 0; field < fault.writes_tried; ++field) {
-            tried.push_back(wlp::kAccessOrder[field].offset);
-        }
-        EXPECT_EQ(file_.offsets_written(), tried);
-        EXPECT_EQ(g_open_file, stream) << "the file stays open for another try";
-        ASSERT_TRUE(same_outside_fields(original, file_.bytes));
+        EXPECT_EQ(only_box(), kWriteError);
+        EXPECT_EQ(first_difference(read_file(path_), original), -1) << "the file as it was";
 
-        file_.fail_seek_to = file_.fail_write_at = -1;
-        write_to_file(host_);
-        EXPECT_EQ(only_box(), "Ok: Data is written");
-        EXPECT_EQ(file_.bytes, expected);
-        EXPECT_FALSE(file_.write_past_end);
-        close_open_file();
+        // The fields up to the failing one, the rest of a part write, then exactly the bytes
+        // the system took put back, field by field.
+        const std::vector<Write> fields = field_writes();
+        std::vector<Write> expected(fields.begin(),
+                                    fields.begin() + static_cast<long>(fault.fields));
+        if (fault.taken > 0) {
+            expected.emplace_back(fault.at + static_cast<long>(fault.taken),
+                                  expected.back().second - fault.taken);
+        }
+        std::vector<Write> put_back(expected.begin(),
+                                    expected.begin() + static_cast<long>(fault.fields) - 1);
+        if (fault.taken > 0) {
+            put_back.emplace_back(fault.at, fault.taken);
+        }
+        expected.insert(expected.end(), put_back.begin(), put_back.end());
+        EXPECT_EQ(writes_, expected);
+        EXPECT_EQ(bytes_at_sync_.size(), put_back.empty() ? 0u : 1u)
+            << "a put-back is synced; nothing touched, nothing to sync";
+        EXPECT_EQ(g_open_file, stream) << "the file stays open for another try";
+
+        expect_retry_writes_the_fields(original);
     }
 }
 
-TEST_F(FaultInjectionTest, TheFieldsAreWrittenInTheirFixedOrder) {
-    // Which fields hold new values when a write fails partway depends on this order.
-    for (const bool buffered : {false, true}) {
-        SCOPED_TRACE(buffered ? "buffered" : "unbuffered");
-        prepare(random_bytes(1024, 34));
-        g_open_file = file_.open(buffered);
-        ASSERT_NE(g_open_file, nullptr);
-        file_.writes.clear();
+TEST_F(FaultInjectionTest, TheFieldsAreWrittenWholeInTheirFixedOrder) {
+    // Which fields a failure touches, and so what is put back, depends on this order.
+    prepare(random_bytes(1024, 34));
+    write_to_file(host_);
+    EXPECT_EQ(only_box(), "Ok: Data is written");
+    EXPECT_EQ(writes_, field_writes());
+}
+
+struct PutBackFault {
+    const char* what;
+    std::vector<WriteFault> faults;
+    std::vector<int> sync_errors;
+    const char* box;
+    Bytes (*left)(const Bytes& original, const Bytes& written);  // the file afterwards
+};
+
+Bytes as_it_was(const Bytes& original, const Bytes&) {
+    return original;
+}
+
+// Every field was put back but the sun position, whose put-back failed: it holds the new value.
+Bytes sun_position_left_new(const Bytes& original, const Bytes& written) {
+    Bytes left = original;
+    std::copy_n(written.begin() + wlp::kSunPosition.offset, wlp::kSunPosition.length,
+                left.begin() + wlp::kSunPosition.offset);
+    return left;
+}
+
+// The name's put-back took 10 bytes and failed: the rest of the name holds the new bytes.
+Bytes name_left_new_past_ten_bytes(const Bytes& original, const Bytes& written) {
+    Bytes left = original;
+    const long from = wlp::kPanoramaName.offset + 10;
+    std::copy(written.begin() + from,
+              written.begin() + wlp::kPanoramaName.offset + wlp::kPanoramaName.length,
+              left.begin() + from);
+    return left;
+}
+
+TEST_F(FaultInjectionTest, APutBackThatFailsTooIsSaidAndEveryOtherFieldIsStillPutBack) {
+    const Bytes original = random_bytes(1500, 37);
+    const Bytes written = expected_after_write(original);
+    // clang-format off
+    const PutBackFault kPutBackFaults[] = {
+        {"the third field fails, then put back", {{359, 0, ENOSPC, 1, 0}}, {}, kWriteError,
+         as_it_was},
+        {"the last field fails, then put back", {{842, 0, ENOSPC, 1, 0}}, {}, kWriteError,
+         as_it_was},
+        {"the last field fails, and the first field's put-back", {{842, 0, ENOSPC, 1, 0},
+         {950, 0, EIO, 1, 1}}, {}, kNotPutBack, sun_position_left_new},
+        {"the last field fails, and the name's put-back after 10 bytes",
+         {{842, 0, ENOSPC, 1, 0}, {359, 10, EIO, 1, 1}}, {}, kNotPutBack,
+         name_left_new_past_ten_bytes},
+        {"the sync fails, and the put-back's sync", {}, {EIO, EIO}, kNotPutBack, as_it_was},
+    };
+    // clang-format on
+    for (const PutBackFault& fault : kPutBackFaults) {
+        SCOPED_TRACE(fault.what);
+        prepare(original);
+        faults_ = fault.faults;
+        sync_errors_ = fault.sync_errors;
         write_to_file(host_);
-        EXPECT_EQ(only_box(), "Ok: Data is written");
-        EXPECT_EQ(file_.writes, field_writes());
-        close_open_file();
+        EXPECT_EQ(only_box(), fault.box);
+        EXPECT_EQ(first_difference(read_file(path_), fault.left(original, written)), -1);
+        expect_retry_writes_the_fields(original);
     }
 }
 
@@ -265,17 +282,17 @@ struct SyncAnswer {
 
 // Real failures of fdatasync are reported; a file the system cannot sync at all is not.
 const SyncAnswer kSyncAnswers[] = {
-    {{EIO}, "Error: File write error"},
-    {{ENOSPC}, "Error: File write error"},
-    {{EDQUOT}, "Error: File write error"},
-    {{EROFS}, "Error: File write error"},
-    {{EBADF}, "Error: File write error"},
+    {{EIO}, kWriteError},
+    {{ENOSPC}, kWriteError},
+    {{EDQUOT}, kWriteError},
+    {{EROFS}, kWriteError},
+    {{EBADF}, kWriteError},
     {{EINVAL}, "Ok: Data is written"},
     {{ENOTSUP}, "Ok: Data is written"},
     {{EOPNOTSUPP}, "Ok: Data is written"},
     {{ENOSYS}, "Ok: Data is written"},
     {{EINTR, 0}, "Ok: Data is written"},
-    {{EINTR, EINTR, EIO}, "Error: File write error"},
+    {{EINTR, EINTR, EIO}, kWriteError},
 };
 
 TEST_F(FaultInjectionTest, TheFileIsSyncedAfterItsLastWriteAndOnlyASyncFailureIsAnError) {
@@ -285,29 +302,25 @@ TEST_F(FaultInjectionTest, TheFileIsSyncedAfterItsLastWriteAndOnlyASyncFailureIs
         SCOPED_TRACE(std::string(answer.box) + ", first errno " +
                      std::to_string(answer.errors.front()));
         prepare(original);
-        g_open_file = file_.open(true);
-        ASSERT_NE(g_open_file, nullptr);
-        std::FILE* const stream = g_open_file;
         sync_errors_ = answer.errors;
-        synced_streams_.clear();
-        bytes_at_sync_.clear();
-        boxes_at_sync_.clear();
+        const bool fails = answer.box == kWriteError;
 
         write_to_file(host_);
         EXPECT_EQ(only_box(), answer.box);
         EXPECT_TRUE(sync_errors_.empty()) << "an interrupted sync is tried again";
-        ASSERT_FALSE(synced_streams_.empty());
-        for (std::size_t call = 0; call < synced_streams_.size(); ++call) {
-            EXPECT_EQ(synced_streams_[call], stream);
-            EXPECT_EQ(bytes_at_sync_[call], expected) << "every field is flushed before the sync";
-            EXPECT_EQ(boxes_at_sync_[call], 0u) << "no box before the sync";
+        // Every field is written before the sync; a failed sync puts them back and syncs that.
+        const std::size_t interrupted =
+            static_cast<std::size_t>(std::count(answer.errors.begin(), answer.errors.end(), EINTR));
+        ASSERT_EQ(bytes_at_sync_.size(), interrupted + (fails ? 2u : 1u));
+        EXPECT_EQ(bytes_at_sync_[interrupted], expected);
+        EXPECT_EQ(boxes_at_sync_[interrupted], 0u) << "no box before the sync";
+        if (fails) {
+            EXPECT_EQ(bytes_at_sync_.back(), original);
+            EXPECT_EQ(writes_.size(), 10u) << "the five fields, then the five put back";
         }
-        EXPECT_EQ(g_open_file, stream) << "the file stays open for another try";
+        EXPECT_EQ(first_difference(read_file(path_), fails ? original : expected), -1);
 
-        write_to_file(host_);
-        EXPECT_EQ(only_box(), "Ok: Data is written");
-        EXPECT_EQ(file_.bytes, expected);
-        close_open_file();
+        expect_retry_writes_the_fields(original);
     }
 }
 
@@ -315,33 +328,25 @@ TEST_F(FaultInjectionTest, AFileNoLongerNamedByItsPathIsNeverCalledWritten) {
     struct Parting {
         const char* when;
         std::vector<bool> answers;
-        std::size_t writes;  // how many writes the file got before the refusal
+        std::size_t writes;  // how many writes the file got, put-backs included
     };
     // Parted before the write: not a byte. Parted during it (another program's rename lands
     // between the first question and the one after the sync): the writes went to a file the
-    // name no longer reaches, which is no success either.
+    // name no longer reaches, which is no success either, and they are put back there.
     const Parting kPartings[] = {
         {"before the write", {false}, 0},
-        {"during the write", {true, false}, 5},
+        {"during the write", {true, false}, 10},
     };
     const Bytes original = random_bytes(1500, 35);
     for (const Parting& parting : kPartings) {
         SCOPED_TRACE(parting.when);
         prepare(original);
-        g_open_file = file_.open(false);
-        ASSERT_NE(g_open_file, nullptr);
-        file_.writes.clear();
-        synced_streams_.clear();
-        name_asked_after_.clear();
         name_answers_ = parting.answers;
 
         write_to_file(host_);
-        EXPECT_EQ(only_box(), "Error: File write error");
-        EXPECT_EQ(file_.writes.size(), parting.writes);
-        if (parting.writes == 0) {
-            EXPECT_EQ(file_.bytes, original);
-            EXPECT_TRUE(synced_streams_.empty());
-        }
+        EXPECT_EQ(only_box(), kWriteError);
+        EXPECT_EQ(writes_.size(), parting.writes);
+        EXPECT_EQ(first_difference(read_file(path_), original), -1);
         ASSERT_FALSE(name_asked_after_.empty());
         EXPECT_EQ(name_asked_after_.front(), (std::pair<std::size_t, std::size_t>{0, 0}))
             << "asked before the first write";
@@ -351,15 +356,13 @@ TEST_F(FaultInjectionTest, AFileNoLongerNamedByItsPathIsNeverCalledWritten) {
                 << "asked again after the sync";
         }
         EXPECT_NE(g_open_file, nullptr) << "the file stays open";
-        close_open_file();
     }
 }
 
 // The system stops a write partway: a real file whose size limit falls inside the first field
-// written, so that write() takes part of it and refuses the rest with EFBIG. Nothing past what
-// the system took may change, then or when the stream is flushed or closed, and the retry
-// writes exactly the fields.
-TEST_F(ParamFileTest, AWriteTheSystemStopsPartwayChangesNothingPastWhatItTook) {
+// written, so that write() takes part of it and refuses the rest with EFBIG. The bytes it took
+// are put back, and the retry writes exactly the fields.
+TEST_F(ParamFileTest, AWriteTheSystemStopsPartwayLeavesTheFileAsItWas) {
     const long first_field = wlp::kAccessOrder[0].offset;
     const Bytes original = random_bytes(1500, 36);
     const Bytes expected = expected_after_write(original);
@@ -378,12 +381,8 @@ TEST_F(ParamFileTest, AWriteTheSystemStopsPartwayChangesNothingPastWhatItTook) {
         ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
         write_to_file(host_);
         ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old_limit), 0);
-        EXPECT_EQ(only_box(), "Error: File write error");
-
-        Bytes partway = original;
-        std::copy(expected.begin() + first_field, expected.begin() + first_field + taken,
-                  partway.begin() + first_field);
-        EXPECT_EQ(first_difference(read_file(path), partway), -1);
+        EXPECT_EQ(only_box(), kWriteError);
+        EXPECT_EQ(first_difference(read_file(path), original), -1);
 
         write_to_file(host_);
         EXPECT_EQ(only_box(), "Ok: Data is written");

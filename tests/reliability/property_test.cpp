@@ -4,7 +4,7 @@
 #include <random>
 
 #include "paramfile/writer.h"
-#include "platform/posix/file_sync_seams.h"
+#include "platform/posix/file_access_seams.h"
 #include "random_values.h"
 
 namespace {
@@ -15,7 +15,7 @@ TEST_F(PropertyTest, RandomFilesGetExactlyTheFieldsAndNothingElse) {
     std::mt19937_64 random(20240611);
     std::uniform_int_distribution<std::size_t> sizes(wlp::kShortestFile, 64 * 1024);
     // What is checked here is the bytes; ten thousand disk syncs would only cost minutes.
-    win32_test::set_data_sync([](std::FILE*) { return 0; });
+    win32_test::set_data_sync([](int) { return 0; });
     for (int run = 0; run < 10000; ++run) {
         const Bytes original = random_file(sizes(random), random);
         const AcceptedValues values = random_accepted_values(random);

@@ -1,5 +1,8 @@
-// Opening parameter files for the command-line tool through the wide file API, and the
+// Finding and opening parameter files for the command-line tool through the wide file API, and the
 // wildcards cmd.exe leaves to the program.
+#include "platform/cli_files.h"
+
+#include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 
@@ -7,53 +10,36 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/cli_files.h"
 #include "platform/windows/wide_text.h"
 
-std::FILE* open_wlp_file(const std::string& path, bool for_update, std::string* reason) {
+int open_wlp_file(const std::string& path, bool for_update, std::string* reason) {
     if (path.find_first_of("*?") != std::string::npos) {
         *reason = system_reason(ENOENT);  // a wildcard that matched nothing
-        return nullptr;
+        return -1;
     }
     const std::wstring wide = wide_of(CP_UTF8, path);
     const DWORD attributes = GetFileAttributesW(wide.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         *reason = system_reason(EISDIR);
-        return nullptr;
+        return -1;
     }
-    std::FILE* stream = _wfopen(wide.c_str(), for_update ? L"r+b" : L"rb");
-    if (stream == nullptr) {
+    // Shared for reading and writing but not deleting, as fopen opens a file.
+    const int fd = _wopen(wide.c_str(), (for_update ? _O_RDWR : _O_RDONLY) | _O_BINARY);
+    if (fd < 0) {
         *reason = system_reason(errno);
-        return nullptr;
+        return -1;
     }
     // NUL, CON, COM1 and pipes open like files; reading one could wait forever.
-    const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
-    if (GetFileType(handle) != FILE_TYPE_DISK) {
-        std::fclose(stream);
+    if (GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(fd))) != FILE_TYPE_DISK) {
+        _close(fd);
         *reason = "Not a regular file";
-        return nullptr;
+        return -1;
     }
-    std::setvbuf(stream, nullptr, _IONBF, 0);
-    return stream;
+    return fd;
 }
 
-bool write_file_bytes(std::FILE* stream, long offset, const unsigned char* bytes,
-                      std::size_t length, int* error) {
-    const int fd = _fileno(stream);
-    if (_lseek(fd, offset, SEEK_SET) != offset) {
-        *error = errno;
-        return false;
-    }
-    std::size_t done = 0;
-    while (done < length) {
-        const int written = _write(fd, bytes + done, static_cast<unsigned>(length - done));
-        if (written <= 0) {
-            *error = written < 0 ? errno : EIO;
-            return false;
-        }
-        done += static_cast<std::size_t>(written);
-    }
-    return true;
+void close_wlp_file(int descriptor) {
+    _close(descriptor);
 }
 
 void add_file_argument(const std::string& argument, std::vector<std::string>* files) {

@@ -1,5 +1,7 @@
 #include "cli/file_commands.h"
 
+#include <cerrno>
+
 #include "cli/shown_values.h"
 #include "paramfile/field_file.h"
 #include "platform/cli_files.h"
@@ -15,6 +17,27 @@ void report_failure(const Console& console, const std::string& path, const std::
     if (json) {
         console.out(json_error_line(path, message));
     }
+}
+
+// Opens a parameter file for reading or for update. Never waits on a FIFO or a device:
+// anything but a regular file is refused, since reading one could wait forever or never end.
+// The descriptor, or -1 with the system's reason.
+int open_wlp_file(const std::string& path, bool for_update, std::string* reason) {
+    const int descriptor = open_file(path, for_update);
+    if (descriptor < 0) {
+        *reason = system_reason(errno);
+        return -1;
+    }
+    FileKind kind = FileKind::kOther;
+    const bool known = file_kind(descriptor, &kind);
+    if (!known || kind != FileKind::kRegular) {
+        *reason = !known                         ? system_reason(errno)
+                  : kind == FileKind::kDirectory ? system_reason(EISDIR)
+                                                 : "Not a regular file";
+        close_file(descriptor);
+        return -1;
+    }
+    return descriptor;
 }
 
 // What a failed write says: what failed, and whether the fields are as they were.
@@ -47,7 +70,7 @@ bool open_and_read(const std::string& path, bool for_update, bool json, const Co
         return false;
     }
     if (read_fields(*descriptor, fields) != FieldRead::kRead) {
-        close_wlp_file(*descriptor);
+        close_file(*descriptor);
         report_failure(console, path, kTooShort, json);
         return false;
     }
@@ -64,7 +87,7 @@ bool set_file(const CommandLine& line, const FieldEdits& edits, const std::strin
     }
     const FieldBytes new_fields = apply_edits(old_fields, edits);
     if (line.dry_run) {
-        close_wlp_file(descriptor);
+        close_file(descriptor);
         if (!line.quiet) {
             console.out("old\t" + plain_line(path, old_fields) + "new\t" +
                         plain_line(path, new_fields));
@@ -72,7 +95,7 @@ bool set_file(const CommandLine& line, const FieldEdits& edits, const std::strin
         return true;
     }
     const FieldWriteResult result = write_fields(descriptor, path.c_str(), new_fields, edits.named);
-    close_wlp_file(descriptor);
+    close_file(descriptor);
     if (result.outcome != FieldWrite::kWritten) {
         report_failure(console, path, write_failure_message(result), false);
         return false;
@@ -94,7 +117,7 @@ int show_files(const CommandLine& line, const Console& console) {
             status = kExitFileFailed;
             continue;
         }
-        close_wlp_file(descriptor);
+        close_file(descriptor);
         console.out(line.json ? json_line(path, fields) : plain_line(path, fields));
     }
     return status;

@@ -10,11 +10,19 @@ namespace {
 constexpr std::size_t kSpanLength = static_cast<std::size_t>(kFieldSpanEnd - kFieldSpanStart);
 
 FieldRead read_span(int descriptor, unsigned char span[kSpanLength]) {
-    const long got = read_at(descriptor, kFieldSpanStart, span, kSpanLength);
-    if (got < 0) {
-        return FieldRead::kFailed;
+    std::size_t done = 0;
+    while (done < kSpanLength) {
+        const long got = read_at(descriptor, kFieldSpanStart + static_cast<long>(done), span + done,
+                                 kSpanLength - done);
+        if (got < 0) {
+            return FieldRead::kFailed;
+        }
+        if (got == 0) {
+            return FieldRead::kTooShort;
+        }
+        done += static_cast<std::size_t>(got);
     }
-    return static_cast<std::size_t>(got) == kSpanLength ? FieldRead::kRead : FieldRead::kTooShort;
+    return FieldRead::kRead;
 }
 
 void cut_fields(const unsigned char span[kSpanLength], FieldBytes* fields) {

@@ -8,11 +8,16 @@
 // where it has not (cmd.exe), each match of its * and ?, or itself when nothing matches.
 void add_file_argument(const std::string& argument, std::vector<std::string>* files);
 
-// Opens a parameter file for reading or for update. Never waits on a FIFO or a device:
-// anything but a regular file is refused. The descriptor, or -1 with the system's reason.
-int open_wlp_file(const std::string& path, bool for_update, std::string* reason);
+// Opens a file for reading or for update without waiting: opening a FIFO does not wait for a
+// writer. The descriptor, or -1 with errno set.
+int open_file(const std::string& path, bool for_update);
 
-void close_wlp_file(int descriptor);
+enum class FileKind { kRegular, kDirectory, kOther };
+
+// What the open file is; false, with errno set, when the system cannot say.
+bool file_kind(int descriptor, FileKind* kind);
+
+void close_file(int descriptor);
 
 // The system's words for an error number.
 std::string system_reason(int error);

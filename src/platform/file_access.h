@@ -10,8 +10,8 @@
 // The descriptor under a stream the C library opened.
 int stream_descriptor(std::FILE* stream);
 
-// Reads `length` bytes at `offset`, going on after an interruption or a part read. Returns how
-// many it read, fewer only where the file ends, or -1 with errno set.
+// Reads up to `length` bytes at `offset` in one call of the system, tried again when
+// interrupted. Returns how many it read (0 at the end of the file), or -1 with errno set.
 long read_at(int descriptor, long offset, void* bytes, std::size_t length);
 
 // Writes up to `length` bytes at `offset` in one call of the system, tried again when

@@ -10,28 +10,23 @@
 #include <clocale>
 #include <cstring>
 
-int open_wlp_file(const std::string& path, bool for_update, std::string* reason) {
-    // Non-blocking, so that opening a FIFO does not wait for a writer.
-    const int fd = open(path.c_str(), (for_update ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        *reason = system_reason(errno);
-        return -1;
-    }
-    struct stat status {};
-    const bool got_status = fstat(fd, &status) == 0;
-    if (!got_status || !S_ISREG(status.st_mode)) {
-        // Reading a FIFO, terminal or device could wait forever or never end. O_NONBLOCK
-        // changes nothing for a regular file.
-        *reason = !got_status               ? system_reason(errno)
-                  : S_ISDIR(status.st_mode) ? system_reason(EISDIR)
-                                            : "Not a regular file";
-        close(fd);
-        return -1;
-    }
-    return fd;
+int open_file(const std::string& path, bool for_update) {
+    // O_NONBLOCK changes nothing for a regular file, and nothing else is read.
+    return open(path.c_str(), (for_update ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_CLOEXEC);
 }
 
-void close_wlp_file(int descriptor) {
+bool file_kind(int descriptor, FileKind* kind) {
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0) {
+        return false;
+    }
+    *kind = S_ISREG(status.st_mode)   ? FileKind::kRegular
+            : S_ISDIR(status.st_mode) ? FileKind::kDirectory
+                                      : FileKind::kOther;
+    return true;
+}
+
+void close_file(int descriptor) {
     close(descriptor);
 }
 

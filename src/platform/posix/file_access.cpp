@@ -33,22 +33,11 @@ int stream_descriptor(std::FILE* stream) {
 }
 
 long read_at(int descriptor, long offset, void* bytes, std::size_t length) {
-    std::size_t done = 0;
-    while (done < length) {
-        const ssize_t got = pread(descriptor, static_cast<char*>(bytes) + done, length - done,
-                                  static_cast<off_t>(offset) + static_cast<off_t>(done));
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            return -1;
-        }
-        if (got == 0) {
-            break;
-        }
-        done += static_cast<std::size_t>(got);
-    }
-    return static_cast<long>(done);
+    ssize_t got;
+    do {
+        got = pread(descriptor, bytes, length, static_cast<off_t>(offset));
+    } while (got < 0 && errno == EINTR);
+    return static_cast<long>(got);
 }
 
 long write_at(int descriptor, long offset, const void* bytes, std::size_t length) {

@@ -12,33 +12,29 @@
 
 #include "platform/windows/wide_text.h"
 
-int open_wlp_file(const std::string& path, bool for_update, std::string* reason) {
+int open_file(const std::string& path, bool for_update) {
     if (path.find_first_of("*?") != std::string::npos) {
-        *reason = system_reason(ENOENT);  // a wildcard that matched nothing
+        errno = ENOENT;  // a wildcard that matched nothing
         return -1;
     }
     const std::wstring wide = wide_of(CP_UTF8, path);
     const DWORD attributes = GetFileAttributesW(wide.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        *reason = system_reason(EISDIR);
+        errno = EISDIR;  // which opening a folder would call EACCES
         return -1;
     }
     // Shared for reading and writing but not deleting, as fopen opens a file.
-    const int fd = _wopen(wide.c_str(), (for_update ? _O_RDWR : _O_RDONLY) | _O_BINARY);
-    if (fd < 0) {
-        *reason = system_reason(errno);
-        return -1;
-    }
-    // NUL, CON, COM1 and pipes open like files; reading one could wait forever.
-    if (GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(fd))) != FILE_TYPE_DISK) {
-        _close(fd);
-        *reason = "Not a regular file";
-        return -1;
-    }
-    return fd;
+    return _wopen(wide.c_str(), (for_update ? _O_RDWR : _O_RDONLY) | _O_BINARY);
 }
 
-void close_wlp_file(int descriptor) {
+bool file_kind(int descriptor, FileKind* kind) {
+    // NUL, CON, COM1 and pipes open like files; a folder never opens.
+    const DWORD type = GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(descriptor)));
+    *kind = type == FILE_TYPE_DISK ? FileKind::kRegular : FileKind::kOther;
+    return true;
+}
+
+void close_file(int descriptor) {
     _close(descriptor);
 }
 

@@ -23,19 +23,7 @@ long read_at(int descriptor, long offset, void* bytes, std::size_t length) {
     if (!seek_to(descriptor, offset)) {
         return -1;
     }
-    std::size_t done = 0;
-    while (done < length) {
-        const int got = _read(descriptor, static_cast<char*>(bytes) + done,
-                              static_cast<unsigned>(length - done));
-        if (got < 0) {
-            return -1;
-        }
-        if (got == 0) {
-            break;
-        }
-        done += static_cast<std::size_t>(got);
-    }
-    return static_cast<long>(done);
+    return _read(descriptor, bytes, static_cast<unsigned>(length));
 }
 
 long write_at(int descriptor, long offset, const void* bytes, std::size_t length) {

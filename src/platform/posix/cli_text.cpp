@@ -9,9 +9,9 @@
 #include <cwctype>
 
 #include "cli/escapes.h"
-#include "cli/utf8_text.h"
 #include "platform/cli_platform.h"
-#include "platform/posix/windows_1252.h"
+#include "text/utf8.h"
+#include "text/windows_1252.h"
 
 namespace {
 

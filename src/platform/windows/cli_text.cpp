@@ -5,9 +5,9 @@
 #include <cstdio>
 
 #include "cli/escapes.h"
-#include "cli/utf8_text.h"
 #include "platform/cli_platform.h"
 #include "platform/windows/wide_text.h"
+#include "text/utf8.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cli/cli_run.h"
-#include "platform/qt/numeric_locale.h"
+#include "platform/numeric_locale.h"
 
 namespace {
 

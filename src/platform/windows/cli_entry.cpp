@@ -2,11 +2,11 @@
 // UTF-16, redirected output as UTF-8.
 #include <windows.h>
 
-#include <clocale>
 #include <string>
 #include <vector>
 
 #include "cli/cli_run.h"
+#include "platform/numeric_locale.h"
 #include "platform/windows/wide_text.h"
 
 namespace {
@@ -34,7 +34,7 @@ void write_to(DWORD which, const std::string& text) {
 
 int wmain(int argc, wchar_t** argv) {
     // The C runtime starts in the "C" locale and nothing here changes it; said for the numbers.
-    std::setlocale(LC_NUMERIC, "C");
+    pin_numeric_locale();
 
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) {

@@ -1,5 +1,5 @@
-// What vistaro-cli prints: JSON against literal expectations, the escapes of plain output, and
-// names read in the user's character set.
+// What vistaro-cli prints: JSON against literal expectations, the escapes of plain output,
+// names read in the user's character set, and what it says when its output is lost.
 #include <string>
 
 #include "cli_fixture.h"
@@ -153,6 +153,40 @@ TEST(CliNames, DecodedFromTheLocaleAndStoredInWindows1252) {
             put_name(&bytes, c.stored);
         }
         EXPECT_EQ(first_difference(read_file(path), bytes), -1);
+    }
+}
+
+struct LostOutputCase {
+    std::vector<std::string> arguments;
+    bool written;  // what the flush reports
+    int status;
+};
+
+const LostOutputCase kLostOutputCases[] = {
+    {{"--version"}, true, 0},
+    {{"--version"}, false, 1},  // a success whose output was lost fails
+    {{"--bogus"}, false, 2},    // a failure keeps its own status
+};
+
+TEST(CliLostOutput, SaidOnceAfterEverythingElseAndASuccessFails) {
+    const std::string told = "vistaro-cli: cannot write the output\n";
+    for (const LostOutputCase& c : kLostOutputCases) {
+        SCOPED_TRACE(c.arguments[0] + (c.written ? " written" : " lost"));
+        CliRun run = {};
+        std::string out_when_flushed;
+        std::string err_when_flushed;
+        const Console console = {
+            [&run](const std::string& text) { run.out += text; },
+            [&run](const std::string& text) { run.err += text; },
+        };
+        run.status = run_cli_process(c.arguments, console, [&] {
+            out_when_flushed = run.out;
+            err_when_flushed = run.err;
+            return c.written;
+        });
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(out_when_flushed, run.out);
+        EXPECT_EQ(run.err, c.written ? err_when_flushed : err_when_flushed + told);
     }
 }
 

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "cli/shown_text.h"
 #include "platform/cli_files.h"
-#include "platform/cli_platform.h"
 
 namespace {
 

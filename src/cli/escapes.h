@@ -15,7 +15,3 @@ OutputEscape escape_of(char32_t character);
 
 void append_short_escape(std::string* out, char32_t character);
 void append_byte_escapes(std::string* out, const char* bytes, std::size_t count);
-
-// UTF-8 for plain output on a console that shows any character: the escapes of plain output
-// applied, and each byte that is not valid UTF-8 as \xHH.
-std::string escaped_utf8(const std::string& text);

@@ -4,7 +4,7 @@
 
 #include "paramfile/conversions.h"
 #include "paramfile/field_checks.h"
-#include "platform/cli_platform.h"
+#include "platform/cli_text.h"
 
 bool check_field_arguments(const FieldArguments& arguments, FieldEdits* edits,
                            const char** rejected, std::string* problem) {

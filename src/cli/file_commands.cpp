@@ -1,9 +1,9 @@
 #include "cli/file_commands.h"
 
 #include "cli/edit_writing.h"
+#include "cli/shown_text.h"
 #include "cli/shown_values.h"
 #include "platform/cli_files.h"
-#include "platform/cli_platform.h"
 #include "platform/file_sync.h"
 
 namespace {

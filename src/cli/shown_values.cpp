@@ -1,8 +1,9 @@
 #include "cli/shown_values.h"
 
 #include "cli/json_text.h"
+#include "cli/shown_text.h"
 #include "paramfile/conversions.h"
-#include "platform/cli_platform.h"
+#include "platform/cli_text.h"
 
 namespace {
 

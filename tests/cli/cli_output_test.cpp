@@ -115,6 +115,34 @@ TEST(CliPlainOutput, ControlsAndWhatTheLocaleCannotShowAreEscaped) {
     }
 }
 
+struct WholeCharacterCase {
+    const char* name;   // a file's name, in UTF-8 where it is valid
+    const char* shown;  // as an error names it
+};
+
+// clang-format off
+const WholeCharacterCase kWholeCharacterCases[] = {
+    {"a\xC2\x85" "b", "a\\xc2\\x85b"},          // NEL, a C1 control
+    {"a\xE2\x80\xA8" "b", "a\\xe2\\x80\\xa8b"},  // the line separator, which no terminal prints
+    {"a\xE2\x82", "a\\xe2\\x82"},                // a sequence cut short by the end
+    {"caf\xC3\xA9", "caf\xC3\xA9"},
+};
+// clang-format on
+
+// A character of several bytes is escaped as all of them, or shown whole.
+TEST(CliPlainOutput, ACharacterIsEscapedAsAllItsBytes) {
+    CharacterLocale locale("C.UTF-8");
+    ASSERT_TRUE(locale.in_effect());
+    FixtureFolder folder;
+    const std::string folder_shown = folder.path().string() + "/";
+    for (const WholeCharacterCase& c : kWholeCharacterCases) {
+        const CliRun run = run_cli_captured({"show", folder_shown + c.name});
+        EXPECT_EQ(run.err, "vistaro-cli: " + folder_shown + c.shown +
+                               ": File open error (No such file or directory)\n")
+            << c.shown;
+    }
+}
+
 struct NameCase {
     const char* locale;
     const char* argument;

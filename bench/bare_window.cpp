@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <cstring>
 
-#include "platform/qt/numeric_locale.h"
+#include "platform/numeric_locale.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);

@@ -21,7 +21,7 @@
 #include "paramfile/loader.h"
 #include "paramfile/parameter_state.h"
 #include "paramfile/writer.h"
-#include "platform/qt/numeric_locale.h"
+#include "platform/numeric_locale.h"
 #include "platform/qt/test_seams.h"
 #include "platform/win32.h"
 #include "support/edit_host.h"

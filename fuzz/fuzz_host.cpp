@@ -11,8 +11,8 @@
 
 #include "paramfile/loader.h"
 #include "paramfile/parameter_state.h"
+#include "platform/numeric_locale.h"
 #include "platform/posix/file_access_seams.h"
-#include "platform/qt/numeric_locale.h"
 #include "platform/qt/test_seams.h"
 #include "support/edit_host.h"
 #include "support/message_box_recorder.h"

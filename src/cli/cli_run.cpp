@@ -63,3 +63,15 @@ int run_cli(const std::vector<std::string>& arguments, const Console& console) {
     }
     return set_files(line, edits, console);
 }
+
+int run_cli_process(const std::vector<std::string>& arguments, const Console& console,
+                    const std::function<bool()>& flush_output) {
+    int status = run_cli(arguments, console);
+    if (!flush_output()) {
+        console.err("vistaro-cli: cannot write the output\n");
+        if (status == kExitSuccess) {
+            status = kExitFileFailed;
+        }
+    }
+    return status;
+}

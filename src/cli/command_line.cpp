@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "cli/cli_fields.h"
+#include "cli/shown_text.h"
 #include "platform/cli_files.h"
-#include "platform/cli_platform.h"
 
 namespace {
 

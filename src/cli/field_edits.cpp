@@ -1,7 +1,7 @@
 #include "cli/field_edits.h"
 
 #include "cli/cli_fields.h"
-#include "platform/cli_platform.h"
+#include "platform/cli_text.h"
 
 bool check_field_arguments(const FieldArguments& arguments, FieldEdits* edits,
                            const char** rejected, std::string* problem) {

@@ -2,10 +2,10 @@
 
 #include <cerrno>
 
+#include "cli/shown_text.h"
 #include "cli/shown_values.h"
 #include "paramfile/field_file.h"
 #include "platform/cli_files.h"
-#include "platform/cli_platform.h"
 
 namespace {
 

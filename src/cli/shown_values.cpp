@@ -2,7 +2,8 @@
 
 #include "cli/cli_fields.h"
 #include "cli/json_text.h"
-#include "platform/cli_platform.h"
+#include "cli/shown_text.h"
+#include "platform/cli_text.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-// What vistaro-cli prints: JSON against literal expectations, the escapes of plain output, and
-// names read in the user's character set.
+// What vistaro-cli prints: JSON against literal expectations, the escapes of plain output,
+// names read in the user's character set, and what it says when its output is lost.
 #include <string>
 
 #include "cli_fixture.h"
@@ -115,6 +115,34 @@ TEST(CliPlainOutput, ControlsAndWhatTheLocaleCannotShowAreEscaped) {
     }
 }
 
+struct WholeCharacterCase {
+    const char* name;   // a file's name, in UTF-8 where it is valid
+    const char* shown;  // as an error names it
+};
+
+// clang-format off
+const WholeCharacterCase kWholeCharacterCases[] = {
+    {"a\xC2\x85" "b", "a\\xc2\\x85b"},          // NEL, a C1 control
+    {"a\xE2\x80\xA8" "b", "a\\xe2\\x80\\xa8b"},  // the line separator, which no terminal prints
+    {"a\xE2\x82", "a\\xe2\\x82"},                // a sequence cut short by the end
+    {"caf\xC3\xA9", "caf\xC3\xA9"},
+};
+// clang-format on
+
+// A character of several bytes is escaped as all of them, or shown whole.
+TEST(CliPlainOutput, ACharacterIsEscapedAsAllItsBytes) {
+    CharacterLocale locale("C.UTF-8");
+    ASSERT_TRUE(locale.in_effect());
+    FixtureFolder folder;
+    const std::string folder_shown = folder.path().string() + "/";
+    for (const WholeCharacterCase& c : kWholeCharacterCases) {
+        const CliRun run = run_cli_captured({"show", folder_shown + c.name});
+        EXPECT_EQ(run.err, "vistaro-cli: " + folder_shown + c.shown +
+                               ": File open error (No such file or directory)\n")
+            << c.shown;
+    }
+}
+
 struct NameCase {
     const char* locale;
     const char* argument;
@@ -153,6 +181,40 @@ TEST(CliNames, DecodedFromTheLocaleAndStoredInWindows1252) {
             put_name(&bytes, c.stored);
         }
         EXPECT_EQ(first_difference(read_file(path), bytes), -1);
+    }
+}
+
+struct LostOutputCase {
+    std::vector<std::string> arguments;
+    bool written;  // what the flush reports
+    int status;
+};
+
+const LostOutputCase kLostOutputCases[] = {
+    {{"--version"}, true, 0},
+    {{"--version"}, false, 1},  // a success whose output was lost fails
+    {{"--bogus"}, false, 2},    // a failure keeps its own status
+};
+
+TEST(CliLostOutput, SaidOnceAfterEverythingElseAndASuccessFails) {
+    const std::string told = "vistaro-cli: cannot write the output\n";
+    for (const LostOutputCase& c : kLostOutputCases) {
+        SCOPED_TRACE(c.arguments[0] + (c.written ? " written" : " lost"));
+        CliRun run = {};
+        std::string out_when_flushed;
+        std::string err_when_flushed;
+        const Console console = {
+            [&run](const std::string& text) { run.out += text; },
+            [&run](const std::string& text) { run.err += text; },
+        };
+        run.status = run_cli_process(c.arguments, console, [&] {
+            out_when_flushed = run.out;
+            err_when_flushed = run.err;
+            return c.written;
+        });
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(out_when_flushed, run.out);
+        EXPECT_EQ(run.err, c.written ? err_when_flushed : err_when_flushed + told);
     }
 }
 

@@ -11,9 +11,12 @@ namespace {
 
 // Runs the program with these arguments and LC_ALL (and LOCPATH for the test locales), its
 // standard output and error into files of the folder; as the user `uid` when it is not -1.
+// Standard output goes to `out_device` instead when one is named, and is not read back.
 CliRun run_program(const FixtureFolder& folder, const std::vector<std::string>& arguments,
-                   const std::string& locale, uid_t uid = static_cast<uid_t>(-1)) {
-    const std::string out_path = (folder.path() / "stdout").string();
+                   const std::string& locale, uid_t uid = static_cast<uid_t>(-1),
+                   const char* out_device = nullptr) {
+    const std::string out_path =
+        out_device != nullptr ? out_device : (folder.path() / "stdout").string();
     const std::string err_path = (folder.path() / "stderr").string();
     std::vector<std::string> environment = {"LC_ALL=" + locale,
                                             std::string("LOCPATH=") + VISTARO_LOCALE_DIR};
@@ -48,7 +51,7 @@ CliRun run_program(const FixtureFolder& folder, const std::vector<std::string>& 
     if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
         run.status = WEXITSTATUS(status);
     }
-    const Bytes out = read_file(out_path);
+    const Bytes out = out_device != nullptr ? Bytes() : read_file(out_path);
     const Bytes err = read_file(err_path);
     run.out.assign(out.begin(), out.end());
     run.err.assign(err.begin(), err.end());
@@ -86,6 +89,19 @@ TEST(CliProgram, StatusesAndStreams) {
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.out.find("Usage: vistaro-cli"), std::string::npos);
     EXPECT_EQ(run.err, "");
+}
+
+// Output the system does not take fails a run that would have succeeded, and says so.
+TEST(CliProgram, OutputToAFullDeviceIsAFailure) {
+    if (access("/dev/full", W_OK) != 0) {
+        GTEST_SKIP() << "no writable /dev/full";
+    }
+    FixtureFolder folder;
+    const std::string path = folder.make_file("pano.wlp", typical_file(12));
+    const CliRun run =
+        run_program(folder, {"show", path}, "C", static_cast<uid_t>(-1), "/dev/full");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "vistaro-cli: cannot write the output\n");
 }
 
 // The user's LC_CTYPE reads the name; the numbers stay the file's under a decimal comma.

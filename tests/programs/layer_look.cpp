@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <cstdlib>
 
-#include "platform/qt/numeric_locale.h"
+#include "platform/numeric_locale.h"
 #include "platform/qt/test_seams.h"
 #include "platform/win32.h"
 

@@ -9,7 +9,7 @@
 
 #include "app/main_window.h"
 #include "paramfile/conversions.h"
-#include "platform/qt/numeric_locale.h"
+#include "platform/numeric_locale.h"
 #include "platform/qt/test_seams.h"
 #include "platform/win32.h"
 #include "support/fake_instance.h"

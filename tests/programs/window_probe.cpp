@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/qt/numeric_locale.h"
+#include "platform/numeric_locale.h"
 #include "platform/qt/test_seams.h"
 #include "platform/win32.h"
 #include "support/fake_instance.h"

@@ -11,7 +11,7 @@
 #include <cwctype>
 #include <string>
 
-#include "platform/qt/numeric_locale.h"
+#include "platform/numeric_locale.h"
 
 // When VISTARO_TEST_LOCALE names a locale, gives the process the environment of a user of
 // that locale, with the compiled locales taken from LOCPATH or else from locale_dir. Call it

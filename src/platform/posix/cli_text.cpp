@@ -1,4 +1,6 @@
 // Texts of the command-line tool in the user's LC_CTYPE; the name field in Windows-1252.
+#include "platform/cli_text.h"
+
 #include <langinfo.h>
 
 #include <cerrno>
@@ -8,37 +10,10 @@
 #include <cwchar>
 #include <cwctype>
 
-#include "cli/escapes.h"
-#include "cli/utf8_text.h"
-#include "platform/cli_platform.h"
-#include "platform/posix/windows_1252.h"
+#include "text/utf8.h"
+#include "text/windows_1252.h"
 
 namespace {
-
-// Appends the character as the locale writes it, or escaped. `bytes` are what stood for it.
-void append_shown(std::string* out, char32_t character, const char* bytes, std::size_t count) {
-    switch (escape_of(character)) {
-        case OutputEscape::kShort:
-            append_short_escape(out, character);
-            return;
-        case OutputEscape::kBytes:
-            append_byte_escapes(out, bytes, count);
-            return;
-        case OutputEscape::kNone:
-            break;
-    }
-    char encoded[MB_LEN_MAX];
-    std::mbstate_t state{};
-    const wchar_t wide = static_cast<wchar_t>(character);
-    const std::size_t length = std::iswprint(static_cast<wint_t>(wide))
-                                   ? std::wcrtomb(encoded, wide, &state)
-                                   : static_cast<std::size_t>(-1);
-    if (length == static_cast<std::size_t>(-1)) {
-        append_byte_escapes(out, bytes, count);
-    } else {
-        out->append(encoded, length);
-    }
-}
 
 bool locale_is_ascii() {
     return std::strcmp(nl_langinfo(CODESET), "ANSI_X3.4-1968") == 0;
@@ -46,8 +21,8 @@ bool locale_is_ascii() {
 
 }  // namespace
 
-std::string shown_path(const std::string& path) {
-    std::string out;
+std::vector<TextCharacter> path_characters(const std::string& path) {
+    std::vector<TextCharacter> characters;
     std::mbstate_t state{};
     std::size_t at = 0;
     while (at < path.size()) {
@@ -55,27 +30,39 @@ std::string shown_path(const std::string& path) {
         const std::size_t length = std::mbrtowc(&wide, path.data() + at, path.size() - at, &state);
         if (length == static_cast<std::size_t>(-1) || length == static_cast<std::size_t>(-2) ||
             length == 0) {
-            append_byte_escapes(&out, path.data() + at, 1);
+            characters.push_back({0, path.substr(at, 1), false});
             state = std::mbstate_t{};
             ++at;
             continue;
         }
-        append_shown(&out, static_cast<char32_t>(wide), path.data() + at, length);
+        characters.push_back({static_cast<char32_t>(wide), path.substr(at, length), true});
         at += length;
     }
-    return out;
+    return characters;
 }
 
-std::string shown_name(const std::string& name_bytes) {
-    std::string out;
+std::vector<TextCharacter> name_characters(const std::string& name_bytes) {
+    std::vector<TextCharacter> characters;
     for (const char byte : name_bytes) {
-        append_shown(&out, windows_1252_character(static_cast<unsigned char>(byte)), &byte, 1);
+        characters.push_back(
+            {windows_1252_character(static_cast<unsigned char>(byte)), std::string(1, byte), true});
     }
-    return out;
+    return characters;
 }
 
-bool path_in_utf8(const std::string& path, std::string* utf8) {
-    return valid_utf8(path, utf8);
+bool append_console_character(std::string* out, char32_t character) {
+    const wchar_t wide = static_cast<wchar_t>(character);
+    if (!std::iswprint(static_cast<wint_t>(wide))) {
+        return false;
+    }
+    char encoded[MB_LEN_MAX];
+    std::mbstate_t state{};
+    const std::size_t length = std::wcrtomb(encoded, wide, &state);
+    if (length == static_cast<std::size_t>(-1)) {
+        return false;
+    }
+    out->append(encoded, length);
+    return true;
 }
 
 std::string name_in_utf8(const std::string& name_bytes) {

@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <string>
 
+#include "platform/numeric_locale.h"
 #include "platform/qt/layer_teardown.h"
-#include "platform/qt/numeric_locale.h"
 #include "platform/win32.h"
 
 struct HINSTANCE__ {

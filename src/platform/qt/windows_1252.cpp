@@ -1,6 +1,6 @@
 #include "platform/qt/windows_1252.h"
 
-#include "platform/posix/windows_1252.h"
+#include "text/windows_1252.h"
 
 namespace {
 

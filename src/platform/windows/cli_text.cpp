@@ -1,13 +1,13 @@
 // Texts of the command-line tool on Windows: arguments and paths arrive as UTF-16 and are kept
 // as UTF-8; the name field is in the ANSI code page, as the window's "A" functions use it.
+#include "platform/cli_text.h"
+
 #include <windows.h>
 
 #include <cstdio>
 
-#include "cli/escapes.h"
-#include "cli/utf8_text.h"
-#include "platform/cli_platform.h"
 #include "platform/windows/wide_text.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -30,38 +30,47 @@ bool ansi_bytes(const wchar_t* character, int length, std::string* bytes) {
     return true;
 }
 
-}  // namespace
-
-std::string shown_path(const std::string& path) {
-    return escaped_utf8(path);
+std::vector<TextCharacter> utf8_characters(const std::string& text) {
+    std::vector<TextCharacter> characters;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t length = utf8_sequence(text, at);
+        if (length == 0) {
+            characters.push_back({0, text.substr(at, 1), false});
+            ++at;
+            continue;
+        }
+        characters.push_back({utf8_code_point(text, at, length), text.substr(at, length), true});
+        at += length;
+    }
+    return characters;
 }
 
-std::string shown_name(const std::string& name_bytes) {
+}  // namespace
+
+std::vector<TextCharacter> path_characters(const std::string& path) {
+    return utf8_characters(path);
+}
+
+std::vector<TextCharacter> name_characters(const std::string& name_bytes) {
     if (!single_byte_code_page()) {
-        return escaped_utf8(name_in_utf8(name_bytes));
+        // A byte alone may be no character here: the name is escaped as UTF-8 instead.
+        return utf8_characters(name_in_utf8(name_bytes));
     }
     // Byte by byte, so that a control is escaped as the byte the file holds.
-    std::string out;
+    std::vector<TextCharacter> characters;
     for (const char byte : name_bytes) {
         wchar_t character = 0;
         MultiByteToWideChar(CP_ACP, 0, &byte, 1, &character, 1);
-        switch (escape_of(character)) {
-            case OutputEscape::kShort:
-                append_short_escape(&out, character);
-                break;
-            case OutputEscape::kBytes:
-                append_byte_escapes(&out, &byte, 1);
-                break;
-            case OutputEscape::kNone:
-                append_utf8(&out, character);
-                break;
-        }
+        characters.push_back({static_cast<char32_t>(character), std::string(1, byte), true});
     }
-    return out;
+    return characters;
 }
 
-bool path_in_utf8(const std::string& path, std::string* utf8) {
-    return valid_utf8(path, utf8);
+// The console is written in UTF-16, converted from UTF-8, and shows every character.
+bool append_console_character(std::string* out, char32_t character) {
+    append_utf8(out, character);
+    return true;
 }
 
 std::string name_in_utf8(const std::string& name_bytes) {

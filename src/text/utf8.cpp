@@ -1,6 +1,4 @@
-#include "cli/utf8_text.h"
-
-#include "cli/escapes.h"
+#include "text/utf8.h"
 
 std::size_t utf8_sequence(const std::string& text, std::size_t at) {
     const auto lead = static_cast<unsigned char>(text[at]);
@@ -77,31 +75,4 @@ bool valid_utf8(const std::string& text, std::string* utf8) {
         }
     }
     return valid;
-}
-
-std::string escaped_utf8(const std::string& text) {
-    std::string out;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const std::size_t length = utf8_sequence(text, at);
-        if (length == 0) {
-            append_byte_escapes(&out, text.data() + at, 1);
-            ++at;
-            continue;
-        }
-        const char32_t character = utf8_code_point(text, at, length);
-        switch (escape_of(character)) {
-            case OutputEscape::kShort:
-                append_short_escape(&out, character);
-                break;
-            case OutputEscape::kBytes:
-                append_byte_escapes(&out, text.data() + at, length);
-                break;
-            case OutputEscape::kNone:
-                out.append(text, at, length);
-                break;
-        }
-        at += length;
-    }
-    return out;
 }

@@ -1,4 +1,4 @@
-// UTF-8 as the command-line tool reads and writes it, the same on every system.
+// UTF-8 read and written byte by byte, the same on every system.
 #pragma once
 
 #include <cstddef>
@@ -16,7 +16,3 @@ void append_utf8(std::string* out, char32_t character);
 // The text with each byte that is not part of valid UTF-8 replaced by U+FFFD; false when any
 // was.
 bool valid_utf8(const std::string& text, std::string* utf8);
-
-// UTF-8 for plain output on a console that shows any character: the escapes of plain output
-// applied, and each byte that is not valid UTF-8 as \xHH.
-std::string escaped_utf8(const std::string& text);

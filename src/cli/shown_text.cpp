@@ -1,0 +1,43 @@
+#include "cli/shown_text.h"
+
+#include <vector>
+
+#include "cli/escapes.h"
+#include "platform/cli_text.h"
+#include "text/utf8.h"
+
+namespace {
+
+std::string shown(const std::vector<TextCharacter>& characters) {
+    std::string out;
+    for (const TextCharacter& c : characters) {
+        switch (c.decoded ? escape_of(c.character) : OutputEscape::kBytes) {
+            case OutputEscape::kShort:
+                append_short_escape(&out, c.character);
+                break;
+            case OutputEscape::kBytes:
+                append_byte_escapes(&out, c.bytes.data(), c.bytes.size());
+                break;
+            case OutputEscape::kNone:
+                if (!append_console_character(&out, c.character)) {
+                    append_byte_escapes(&out, c.bytes.data(), c.bytes.size());
+                }
+                break;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string shown_path(const std::string& path) {
+    return shown(path_characters(path));
+}
+
+std::string shown_name(const std::string& name_bytes) {
+    return shown(name_characters(name_bytes));
+}
+
+bool path_in_utf8(const std::string& path, std::string* utf8) {
+    return valid_utf8(path, utf8);
+}

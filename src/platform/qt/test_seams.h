@@ -1,5 +1,5 @@
-// Hooks into the Qt implementation of the window system, for tests only. The file sync's are
-// beside it, in platform/posix/file_sync_seams.h.
+// Hooks into the Qt implementation of the window system, for tests only. The file access's are
+// beside it, in platform/posix/file_access_seams.h.
 #pragma once
 
 #include <functional>

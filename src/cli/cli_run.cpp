@@ -10,6 +10,7 @@ const char kUsage[] =
     "       vistaro-cli set [--sun-position DEG] [--sun-elevation DEG] [--panorama-file NAME]\n"
     "                       [--start-position X] [--sizing-factor X] [--dry-run] [--quiet]\n"
     "                       [--] FILE...\n"
+    "       vistaro-cli copy --from REF --fields LIST [--dry-run] [--quiet] [--] FILE...\n"
     "       vistaro-cli --help | --version\n";
 
 const char kHelp[] =
@@ -27,8 +28,15 @@ const char kHelp[] =
     "    --sizing-factor X      any finite number\n"
     "    --dry-run     prints each file's old and new values and writes nothing\n"
     "    --quiet       prints nothing on success\n"
+    "  copy            writes the fields LIST names into every file exactly as REF holds\n"
+    "                  them, byte for byte; REF itself is left as it is\n"
+    "    --from REF             the reference file, read before any FILE is opened\n"
+    "    --fields LIST          comma-separated: sun-position, sun-elevation, panorama-file,\n"
+    "                           start-position, sizing-factor; or all\n"
+    "    --dry-run, --quiet     as for set\n"
     "\n"
-    "Exit status: 0 all files done, 1 some file failed, 2 bad usage or value.\n"
+    "Exit status: 0 all files done, 1 some file failed, 2 bad usage, a bad value or an\n"
+    "unusable REF (no FILE was opened then).\n"
     "See vistaro-cli(1).\n";
 
 }  // namespace
@@ -49,6 +57,8 @@ int run_cli(const std::vector<std::string>& arguments, const Console& console) {
             return kExitSuccess;
         case Command::kShow:
             return show_files(line, console);
+        case Command::kCopy:
+            return copy_files(line, console);
         case Command::kSet:
             break;
     }

@@ -28,6 +28,61 @@ bool set_flag(bool* flag, const std::string& option, std::string* usage_error) {
     return true;
 }
 
+// Where the text of an option that takes a value goes, or null when the command has no such
+// option.
+const char** value_slot(const std::string& option, CommandLine* line) {
+    if (line->command == Command::kSet) {
+        const int field = field_option_index(option);
+        return field >= 0 ? &line->fields.texts[field] : nullptr;
+    }
+    if (line->command == Command::kCopy) {
+        return option == "--from"     ? &line->reference
+               : option == "--fields" ? &line->field_list
+                                      : nullptr;
+    }
+    return nullptr;
+}
+
+// The fields a comma-separated list names: option names of `set` without their dashes, or
+// "all" alone.
+bool parse_field_list(const std::string& list, bool chosen[kFieldCount],
+                      std::string* usage_error) {
+    if (list.empty()) {
+        *usage_error = "--fields names no field";
+        return false;
+    }
+    if (list == "all") {
+        for (int i = 0; i < kFieldCount; ++i) {
+            chosen[i] = true;
+        }
+        return true;
+    }
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = list.find(',', start);
+        const std::string name = list.substr(start, comma - start);
+        int field = -1;
+        for (int i = 0; i < kFieldCount; ++i) {
+            field = name == kCliFields[i].option ? i : field;
+        }
+        if (field < 0) {
+            *usage_error = name == "all" ? "--fields all goes alone"
+                           : name.empty() ? "--fields names an empty field"
+                                          : "unknown field '" + shown_path(name) + "' in --fields";
+            return false;
+        }
+        if (chosen[field]) {
+            *usage_error = "field " + name + " given twice in --fields";
+            return false;
+        }
+        chosen[field] = true;
+        if (comma == std::string::npos) {
+            return true;
+        }
+        start = comma + 1;
+    }
+}
+
 }  // namespace
 
 bool parse_command_line(const std::vector<std::string>& arguments, CommandLine* line,
@@ -51,11 +106,13 @@ bool parse_command_line(const std::vector<std::string>& arguments, CommandLine* 
         line->command = Command::kShow;
     } else if (command == "set") {
         line->command = Command::kSet;
+    } else if (command == "copy") {
+        line->command = Command::kCopy;
     } else {
         *usage_error = "unknown command '" + shown_path(command) + "'";
         return false;
     }
-    const bool setting = line->command == Command::kSet;
+    const bool writing = line->command != Command::kShow;
 
     bool options_end = false;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
@@ -71,16 +128,15 @@ bool parse_command_line(const std::vector<std::string>& arguments, CommandLine* 
         // --option=value or --option value
         const std::size_t equals = argument.find('=');
         const std::string option = argument.substr(0, equals);
-        const int field = setting ? field_option_index(option) : -1;
-        if (field >= 0) {
-            if (line->fields.texts[field] != nullptr) {
+        if (const char** slot = value_slot(option, line)) {
+            if (*slot != nullptr) {
                 *usage_error = "option " + option + " given twice";
                 return false;
             }
             if (equals != std::string::npos) {
-                line->fields.texts[field] = argument.c_str() + equals + 1;
+                *slot = argument.c_str() + equals + 1;
             } else if (i + 1 < arguments.size()) {
-                line->fields.texts[field] = arguments[++i].c_str();
+                *slot = arguments[++i].c_str();
             } else {
                 *usage_error = "option " + option + " needs a value";
                 return false;
@@ -91,9 +147,9 @@ bool parse_command_line(const std::vector<std::string>& arguments, CommandLine* 
             *usage_error = "unknown option '" + shown_path(option) + "'";
             return false;
         }
-        bool* flag = option == "--json" && !setting     ? &line->json
-                     : option == "--dry-run" && setting ? &line->dry_run
-                     : option == "--quiet" && setting   ? &line->quiet
+        bool* flag = option == "--json" && !writing     ? &line->json
+                     : option == "--dry-run" && writing ? &line->dry_run
+                     : option == "--quiet" && writing   ? &line->quiet
                                                         : nullptr;
         if (flag == nullptr) {
             *usage_error = "unknown option '" + shown_path(option) + "'";
@@ -103,13 +159,23 @@ bool parse_command_line(const std::vector<std::string>& arguments, CommandLine* 
             return false;
         }
     }
-    if (setting) {
+    if (line->command == Command::kSet) {
         bool any_field = false;
         for (const char* text : line->fields.texts) {
             any_field = any_field || text != nullptr;
         }
         if (!any_field) {
             *usage_error = "set needs at least one field option";
+            return false;
+        }
+    }
+    if (line->command == Command::kCopy) {
+        if (line->reference == nullptr || line->field_list == nullptr) {
+            *usage_error = line->reference == nullptr ? "copy needs --from REF"
+                                                      : "copy needs --fields LIST";
+            return false;
+        }
+        if (!parse_field_list(line->field_list, line->copied, usage_error)) {
             return false;
         }
     }

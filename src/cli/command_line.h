@@ -6,14 +6,17 @@
 
 #include "cli/field_edits.h"
 
-enum class Command { kHelp, kVersion, kShow, kSet };
+enum class Command { kHelp, kVersion, kShow, kSet, kCopy };
 
 struct CommandLine {
     Command command;
     bool json;              // show
-    bool dry_run;           // set
-    bool quiet;             // set
+    bool dry_run;           // set, copy
+    bool quiet;             // set, copy
     FieldArguments fields;  // set: the option texts, null where not given
+    const char* reference;  // copy: the file --from names
+    const char* field_list;  // copy: the text of --fields
+    bool copied[kFieldCount];  // copy: the fields --fields names
     std::vector<std::string> files;
 };
 

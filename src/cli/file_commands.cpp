@@ -1,6 +1,8 @@
 #include "cli/file_commands.h"
 
 #include <cerrno>
+#include <cstring>
+#include <functional>
 
 #include "cli/shown_text.h"
 #include "cli/shown_values.h"
@@ -77,15 +79,17 @@ bool open_and_read(const std::string& path, bool for_update, bool json, const Co
     return true;
 }
 
-// Sets one file. False, having reported it, when the file failed.
-bool set_file(const CommandLine& line, const FieldEdits& edits, const std::string& path,
-              const Console& console) {
+// Writes one file: its fields with `change` laid over them, only the `chosen` ones written.
+// False, having reported it, when the file failed.
+bool write_file(const CommandLine& line, const bool chosen[kFieldCount],
+                const std::function<FieldBytes(const FieldBytes&)>& change,
+                const std::string& path, const Console& console) {
     int descriptor = -1;
     FieldBytes old_fields;
     if (!open_and_read(path, true, false, console, &descriptor, &old_fields)) {
         return false;
     }
-    const FieldBytes new_fields = apply_edits(old_fields, edits);
+    const FieldBytes new_fields = change(old_fields);
     if (line.dry_run) {
         close_file(descriptor);
         if (!line.quiet) {
@@ -94,7 +98,7 @@ bool set_file(const CommandLine& line, const FieldEdits& edits, const std::strin
         }
         return true;
     }
-    const FieldWriteResult result = write_fields(descriptor, path.c_str(), new_fields, edits.named);
+    const FieldWriteResult result = write_fields(descriptor, path.c_str(), new_fields, chosen);
     close_file(descriptor);
     if (result.outcome != FieldWrite::kWritten) {
         report_failure(console, path, write_failure_message(result), false);
@@ -104,6 +108,21 @@ bool set_file(const CommandLine& line, const FieldEdits& edits, const std::strin
         console.out(plain_line(path, new_fields));
     }
     return true;
+}
+
+// The first chosen field whose text, as the window shows it, the window would refuse to write
+// back; null when there is none.
+const char* refused_as_shown(const FieldBytes& fields, const bool chosen[kFieldCount]) {
+    char text[kTextBufferSize];
+    unsigned char scratch[kLongestField];
+    for (int i = 0; i < kFieldCount; ++i) {
+        const FieldRow& row = kFieldTable[i];
+        row.format(fields.bytes[i], text);
+        if (chosen[i] && !row.check(text, TrailingText::kIgnored, scratch)) {
+            return row.name;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -124,11 +143,45 @@ int show_files(const CommandLine& line, const Console& console) {
 }
 
 int set_files(const CommandLine& line, const FieldEdits& edits, const Console& console) {
+    const auto edit = [&edits](const FieldBytes& fields) { return apply_edits(fields, edits); };
     int status = kExitSuccess;
     for (const std::string& path : line.files) {
-        if (!set_file(line, edits, path, console)) {
+        if (!write_file(line, edits.named, edit, path, console)) {
             status = kExitFileFailed;
         }
     }
+    return status;
+}
+
+int copy_files(const CommandLine& line, const Console& console) {
+    const std::string reference = line.reference;
+    int reference_descriptor = -1;
+    FieldBytes copied;
+    if (!open_and_read(reference, false, false, console, &reference_descriptor, &copied)) {
+        return kExitUsage;
+    }
+    if (const char* refused = refused_as_shown(copied, line.copied)) {
+        close_file(reference_descriptor);
+        report_failure(console, reference, std::string("Invalid value: ") + refused, false);
+        return kExitUsage;
+    }
+    const auto copy = [&](const FieldBytes& fields) {
+        FieldBytes changed = fields;
+        for (int i = 0; i < kFieldCount; ++i) {
+            if (line.copied[i]) {
+                std::memcpy(changed.bytes[i], copied.bytes[i], kFieldTable[i].length);
+            }
+        }
+        return changed;
+    };
+    int status = kExitSuccess;
+    for (const std::string& path : line.files) {
+        if (names_open_file(path, reference_descriptor)) {
+            report_failure(console, path, "the reference itself, left as it is", false);
+        } else if (!write_file(line, line.copied, copy, path, console)) {
+            status = kExitFileFailed;
+        }
+    }
+    close_file(reference_descriptor);
     return status;
 }

@@ -19,5 +19,9 @@ bool file_kind(int descriptor, FileKind* kind);
 
 void close_file(int descriptor);
 
+// True when `path` leads to the file open as `descriptor`: the same file under another name, a
+// hard link or a symbolic link included. False when it does not, or cannot be looked at.
+bool names_open_file(const std::string& path, int descriptor);
+
 // The system's words for an error number.
 std::string system_reason(int error);

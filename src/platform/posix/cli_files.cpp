@@ -30,6 +30,13 @@ void close_file(int descriptor) {
     close(descriptor);
 }
 
+bool names_open_file(const std::string& path, int descriptor) {
+    struct stat named {};
+    struct stat open_file {};
+    return stat(path.c_str(), &named) == 0 && fstat(descriptor, &open_file) == 0 &&
+           named.st_dev == open_file.st_dev && named.st_ino == open_file.st_ino;
+}
+
 void add_file_argument(const std::string& argument, std::vector<std::string>* files) {
     files->push_back(argument);  // the shell has expanded any wildcards
 }

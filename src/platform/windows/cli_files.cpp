@@ -38,6 +38,34 @@ void close_file(int descriptor) {
     _close(descriptor);
 }
 
+namespace {
+
+// The volume and the file's index on it, which name one file whatever path leads to it.
+bool file_information(HANDLE handle, BY_HANDLE_FILE_INFORMATION* information) {
+    return handle != INVALID_HANDLE_VALUE && GetFileInformationByHandle(handle, information);
+}
+
+}  // namespace
+
+bool names_open_file(const std::string& path, int descriptor) {
+    // Opened for no access at all, so that any file can be looked at, open or not.
+    const HANDLE named = CreateFileW(wide_of(CP_UTF8, path).c_str(), 0,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    BY_HANDLE_FILE_INFORMATION named_information;
+    BY_HANDLE_FILE_INFORMATION open_information;
+    const bool same =
+        file_information(named, &named_information) &&
+        file_information(reinterpret_cast<HANDLE>(_get_osfhandle(descriptor)), &open_information) &&
+        named_information.dwVolumeSerialNumber == open_information.dwVolumeSerialNumber &&
+        named_information.nFileIndexHigh == open_information.nFileIndexHigh &&
+        named_information.nFileIndexLow == open_information.nFileIndexLow;
+    if (named != INVALID_HANDLE_VALUE) {
+        CloseHandle(named);
+    }
+    return same;
+}
+
 void add_file_argument(const std::string& argument, std::vector<std::string>* files) {
     if (argument.find_first_of("*?") == std::string::npos) {
         files->push_back(argument);

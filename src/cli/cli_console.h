@@ -12,4 +12,4 @@ struct Console {
 
 constexpr int kExitSuccess = 0;
 constexpr int kExitFileFailed = 1;  // some file could not be shown or written
-constexpr int kExitUsage = 2;  // bad usage, a bad value or an unusable REF: no FILE was opened
+constexpr int kExitUsage = 2;       // bad usage, a bad value or an unusable REF: no FILE was opened

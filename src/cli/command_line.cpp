@@ -45,8 +45,7 @@ const char** value_slot(const std::string& option, CommandLine* line) {
 
 // The fields a comma-separated list names: option names of `set` without their dashes, or
 // "all" alone.
-bool parse_field_list(const std::string& list, bool chosen[kFieldCount],
-                      std::string* usage_error) {
+bool parse_field_list(const std::string& list, bool chosen[kFieldCount], std::string* usage_error) {
     if (list.empty()) {
         *usage_error = "--fields names no field";
         return false;
@@ -66,7 +65,7 @@ bool parse_field_list(const std::string& list, bool chosen[kFieldCount],
             field = name == kCliFields[i].option ? i : field;
         }
         if (field < 0) {
-            *usage_error = name == "all" ? "--fields all goes alone"
+            *usage_error = name == "all"  ? "--fields all goes alone"
                            : name.empty() ? "--fields names an empty field"
                                           : "unknown field '" + shown_path(name) + "' in --fields";
             return false;
@@ -171,8 +170,8 @@ bool parse_command_line(const std::vector<std::string>& arguments, CommandLine* 
     }
     if (line->command == Command::kCopy) {
         if (line->reference == nullptr || line->field_list == nullptr) {
-            *usage_error = line->reference == nullptr ? "copy needs --from REF"
-                                                      : "copy needs --fields LIST";
+            *usage_error =
+                line->reference == nullptr ? "copy needs --from REF" : "copy needs --fields LIST";
             return false;
         }
         if (!parse_field_list(line->field_list, line->copied, usage_error)) {

@@ -10,12 +10,12 @@ enum class Command { kHelp, kVersion, kShow, kSet, kCopy };
 
 struct CommandLine {
     Command command;
-    bool json;              // show
-    bool dry_run;           // set, copy
-    bool quiet;             // set, copy
-    FieldArguments fields;  // set: the option texts, null where not given
-    const char* reference;  // copy: the file --from names
-    const char* field_list;  // copy: the text of --fields
+    bool json;                 // show
+    bool dry_run;              // set, copy
+    bool quiet;                // set, copy
+    FieldArguments fields;     // set: the option texts, null where not given
+    const char* reference;     // copy: the file --from names
+    const char* field_list;    // copy: the text of --fields
     bool copied[kFieldCount];  // copy: the fields --fields names
     std::vector<std::string> files;
 };

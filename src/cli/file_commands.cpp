@@ -82,8 +82,8 @@ bool open_and_read(const std::string& path, bool for_update, bool json, const Co
 // Writes one file: its fields with `change` laid over them, only the `chosen` ones written.
 // False, having reported it, when the file failed.
 bool write_file(const CommandLine& line, const bool chosen[kFieldCount],
-                const std::function<FieldBytes(const FieldBytes&)>& change,
-                const std::string& path, const Console& console) {
+                const std::function<FieldBytes(const FieldBytes&)>& change, const std::string& path,
+                const Console& console) {
     int descriptor = -1;
     FieldBytes old_fields;
     if (!open_and_read(path, true, false, console, &descriptor, &old_fields)) {

@@ -1,6 +1,7 @@
 // vistaro-cli's command lines, each against the same fixture files: its exit status, its
 // output and the bytes of every file afterwards.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <map>
@@ -34,6 +35,30 @@ struct ArgumentCase {
 };
 
 const std::string kGoodLine = "{good}\t90\t45\tmy_pano.bmp\t180.000\t0.250\n";
+
+// A reference for copy: sun angles that are no whole degree, a name field that holds more than
+// its name (random bytes after the NUL), every field unlike the typical file's.
+Bytes reference_file() {
+    Bytes bytes = random_bytes(1100, 3);
+    lay_fields(&bytes, {1.2345679f, 0.4f, "evening.bmp", 90.5f, 1.75f});
+    return bytes;
+}
+
+// The reference's bytes of a field, as a change to {good}.
+Change copied(wlp::FieldSpan field) {
+    const Bytes reference = reference_file();
+    return {field.offset, Bytes(reference.begin() + field.offset,
+                                reference.begin() + field.offset + field.length)};
+}
+
+// A reference whose sun position the window shows as -28 and would refuse to write back.
+Bytes refused_reference_file() {
+    Bytes bytes = reference_file();
+    put_single(&bytes, wlp::kSunPosition, -0.5f);
+    return bytes;
+}
+
+const std::string kCopiedLine = "{good}\t70\t22\tevening.bmp\t90.500\t1.750\n";
 const std::string kLongName(255, 'n');
 
 // clang-format off
@@ -96,6 +121,61 @@ const ArgumentCase kCases[] = {
     {{"set", "--sizing-factor", "abc", "--sun-position", "361", "{good}"}, 2, "",
      "Invalid value: Sun position\n", {}},
     {{"set", "--sun-position", "361", "{missing}"}, 2, "", "Invalid value: Sun position\n", {}},
+    // copy: the named fields byte for byte, the name's whole field with it
+    {{"copy", "--from", "{ref}", "--fields", "all", "{good}"}, 0, kCopiedLine, "",
+     {copied(wlp::kSunPosition), copied(wlp::kSunElevation), copied(wlp::kPanoramaName),
+      copied(wlp::kStartPosition), copied(wlp::kSizingFactor)}},
+    {{"copy", "--from={ref}", "--fields=sun-elevation,sun-position", "{good}"}, 0,
+     "{good}\t70\t22\tmy_pano.bmp\t180.000\t0.250\n", "",
+     {copied(wlp::kSunPosition), copied(wlp::kSunElevation)}},
+    {{"copy", "--quiet", "--from", "{ref}", "--fields", "panorama-file", "{good}"}, 0, "", "",
+     {copied(wlp::kPanoramaName)}},
+    {{"copy", "--dry-run", "--from", "{ref}", "--fields", "sizing-factor", "{good}"}, 0,
+     "old\t{good}\t90\t45\tmy_pano.bmp\t180.000\t0.250\n"
+     "new\t{good}\t90\t45\tmy_pano.bmp\t180.000\t1.750\n", "", {}},
+    // copy: the reference itself, by its name or another, is left as it is and counts as done
+    {{"copy", "--from", "{good}", "--fields", "all", "{good}", "{link}"}, 0, "",
+     "vistaro-cli: {good}: the reference itself, left as it is\n"
+     "vistaro-cli: {link}: the reference itself, left as it is\n", {}},
+    {{"copy", "--from", "{link}", "--fields", "all", "{missing}", "{good}"}, 1, "",
+     "vistaro-cli: {missing}: File open error (No such file or directory)\n"
+     "vistaro-cli: {good}: the reference itself, left as it is\n", {}},
+    // copy: a reference that cannot be used ends it before any FILE is opened
+    {{"copy", "--from", "{refused}", "--fields", "sun-elevation,sun-position", "{good}"}, 2, "",
+     "vistaro-cli: {refused}: Invalid value: Sun position\n", {}},
+    {{"copy", "--from", "{refused}", "--fields", "sun-elevation", "{good}"}, 0,
+     "{good}\t90\t22\tmy_pano.bmp\t180.000\t0.250\n", "", {copied(wlp::kSunElevation)}},
+    {{"copy", "--from", "{short}", "--fields", "all", "{good}"}, 2, "",
+     "vistaro-cli: {short}: File too short for a wlp file\n", {}},
+    {{"copy", "--from", "{missing}", "--fields", "all", "{good}"}, 2, "",
+     "vistaro-cli: {missing}: File open error (No such file or directory)\n", {}},
+    {{"copy", "--from", "{fifo}", "--fields", "all", "{good}"}, 2, "",
+     "vistaro-cli: {fifo}: File open error (Not a regular file)\n", {}},
+    {{"copy", "--from", "{dir}", "--fields", "all", "{good}"}, 2, "",
+     "vistaro-cli: {dir}: File open error (Is a directory)\n", {}},
+    // copy: usage
+    {{"copy", "--fields", "all", "{good}"}, 2, "", "copy needs --from REF\nUsage:", {}},
+    {{"copy", "--from", "{ref}", "{good}"}, 2, "", "copy needs --fields LIST\nUsage:", {}},
+    {{"copy", "--from", "{ref}", "--fields", "", "{good}"}, 2, "", "--fields names no field\n", {}},
+    {{"copy", "--from", "{ref}", "--fields", "sun-position,", "{good}"}, 2, "",
+     "--fields names an empty field\n", {}},
+    {{"copy", "--from", "{ref}", "--fields", "sun", "{good}"}, 2, "",
+     "unknown field 'sun' in --fields\n", {}},
+    {{"copy", "--from", "{ref}", "--fields", "--sun-position", "{good}"}, 2, "",
+     "unknown field '--sun-position' in --fields\n", {}},
+    {{"copy", "--from", "{ref}", "--fields", "sizing-factor,sizing-factor", "{good}"}, 2, "",
+     "field sizing-factor given twice in --fields\n", {}},
+    {{"copy", "--from", "{ref}", "--fields", "all,sun-position", "{good}"}, 2, "",
+     "--fields all goes alone\n", {}},
+    {{"copy", "--from", "{ref}", "--fields", "all", "--from", "{ref}", "{good}"}, 2, "",
+     "option --from given twice", {}},
+    {{"copy", "--from", "{ref}", "--fields", "all", "--fields=all", "{good}"}, 2, "",
+     "option --fields given twice", {}},
+    {{"copy", "--from", "{ref}", "--fields", "all", "--sun-position", "1", "{good}"}, 2, "",
+     "unknown option '--sun-position'", {}},
+    {{"set", "--from", "{ref}", "--sun-position", "1", "{good}"}, 2, "",
+     "unknown option '--from'", {}},
+    {{"copy", "--from", "{ref}", "--fields", "all"}, 2, "", "no FILE given", {}},
     // usage
     {{}, 2, "", "vistaro-cli: no command given\nUsage:", {}},
     {{"frobnicate", "{good}"}, 2, "", "unknown command 'frobnicate'", {}},
@@ -144,9 +224,13 @@ TEST(CliArguments, StatusOutputAndBytesOfEveryFile) {
             {"{missing}", (folder.path() / "missing.wlp").string()},
             {"{dir}", (folder.path() / "dir.wlp").string()},
             {"{fifo}", (folder.path() / "fifo.wlp").string()},
+            {"{ref}", folder.make_file("reference.wlp", reference_file())},
+            {"{refused}", folder.make_file("refused.wlp", refused_reference_file())},
+            {"{link}", (folder.path() / "link.wlp").string()},
         };
         ASSERT_EQ(mkdir(paths.at("{dir}").c_str(), 0755), 0);
         ASSERT_EQ(mkfifo(paths.at("{fifo}").c_str(), 0644), 0);
+        ASSERT_EQ(link(paths.at("{good}").c_str(), paths.at("{link}").c_str()), 0);
 
         std::vector<std::string> arguments;
         for (const std::string& argument : c.arguments) {
@@ -168,6 +252,8 @@ TEST(CliArguments, StatusOutputAndBytesOfEveryFile) {
         }
         EXPECT_EQ(first_difference(read_file(paths.at("{good}")), expected), -1);
         EXPECT_EQ(first_difference(read_file(paths.at("{short}")), short_file), -1);
+        EXPECT_EQ(first_difference(read_file(paths.at("{ref}")), reference_file()), -1);
+        EXPECT_EQ(first_difference(read_file(paths.at("{refused}")), refused_reference_file()), -1);
     }
 }
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """An installed vistaro-cli from outside, on files of our own: show, show --json, set, a bad
-value and a short file, with every file's bytes before and after.
+value, a short file and copy from a reference, with every file's bytes before and after.
 Usage: installed_cli_check.py PATH_TO_VISTARO_CLI"""
 import json
 import os
@@ -73,6 +73,25 @@ def main():
             expect("bytes after the bad value", f.read() == bytes(after), True)
         with open(short, "rb") as f:
             expect("short file's bytes", f.read() == short_before, True)
+
+        # copy: the reference's sun, no whole degree, and its whole name field, exactly; the
+        # reference itself among the files is left as it is.
+        reference = os.path.join(folder, "reference.wlp")
+        reference_bytes = bytearray(make_file(reference, 1100, 3))
+        reference_bytes[950:954] = struct.pack("<f", 1.2345679)
+        reference_bytes[NAME_OFFSET:NAME_OFFSET + 9] = b"dusk.bmp\0"
+        with open(reference, "wb") as f:
+            f.write(reference_bytes)
+        expect("copy", run(cli, "copy", "--from", reference, "--fields",
+                           "sun-position,panorama-file", good, reference),
+               (0, f"{good}\t70\t90\tdusk.bmp\t180.000\t0.250\n",
+                f"vistaro-cli: {reference}: the reference itself, left as it is\n"))
+        after[950:954] = reference_bytes[950:954]
+        after[NAME_OFFSET:NAME_OFFSET + 255] = reference_bytes[NAME_OFFSET:NAME_OFFSET + 255]
+        with open(good, "rb") as f:
+            expect("bytes after copy", f.read() == bytes(after), True)
+        with open(reference, "rb") as f:
+            expect("the reference's bytes", f.read() == bytes(reference_bytes), True)
 
     for failure in failures:
         print(f"installed_cli_check: {failure}", file=sys.stderr)

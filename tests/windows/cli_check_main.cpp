@@ -2,9 +2,11 @@
 // line a case, then "N passed, M failed". Exits 1 when any failed. Covers what only Windows
 // does: wildcards expanded by the exe, names converted to the ANSI code page without best fit,
 // wide paths, UTF-8 on redirected output, devices refused, and an open file that nobody can
-// swap, which is why the exe's identity check always holds.
+// swap, which is why the exe's identity check always holds; copy's reference known under
+// another spelling of its name.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -79,12 +81,15 @@ Run run_cli(const std::wstring& exe, const std::wstring& folder,
     return run;
 }
 
+// What good1.wlp and good2.wlp hold afterwards.
+enum class Change { kNone, kSet, kCopied };
+
 struct CliCase {
     std::vector<std::string> arguments;
     DWORD status;
     std::string out;  // all of standard output
     std::string err;  // a part of standard error, or "" for none at all
-    bool changes_files;
+    Change change;
 };
 
 const std::string kLine = "\t90\t45\tmy_pano.bmp\t180.000\t0.250\n";
@@ -95,16 +100,20 @@ const CliCase kCases[] = {
      1,
      "good1.wlp" + kLine + "good2.wlp" + kLine,
      "vistaro-cli: short.wlp: File too short for a wlp file\n",
-     false},
-    {{"show", "zz*.wlp"}, 1, "", "zz*.wlp: File open error (No such file or directory)", false},
-    {{"show", "."}, 1, "", ".: File open error (Is a directory)", false},
-    {{"show", "NUL"}, 1, "", "NUL: File open error (Not a regular file)", false},
+     Change::kNone},
+    {{"show", "zz*.wlp"},
+     1,
+     "",
+     "zz*.wlp: File open error (No such file or directory)",
+     Change::kNone},
+    {{"show", "."}, 1, "", ".: File open error (Is a directory)", Change::kNone},
+    {{"show", "NUL"}, 1, "", "NUL: File open error (Not a regular file)", Change::kNone},
     // Outside the code page: refused, where a best fit would have made it c or a question mark.
     {{"set", "--panorama-file", "\xCE\xA9mega.bmp", "good*.wlp"},
      2,
      "",
      "Invalid value: Panorama file (U+03A9 cannot be stored in code page 1252)",
-     false},
+     Change::kNone},
     {{"set", "--panorama-file",
       "\xC4\x89"
       "af.bmp",
@@ -112,19 +121,37 @@ const CliCase kCases[] = {
      2,
      "",
      "Invalid value: Panorama file (U+0109 cannot be stored",
-     false},
+     Change::kNone},
     {{"set", "--sun-position", "45abc", "good*.wlp"},
      2,
      "",
      "Invalid value: Sun position\n",
-     false},
+     Change::kNone},
     // Written into both files; redirected output is UTF-8.
     {{"set", "--sun-position", "1", "--panorama-file", "caf\xC3\xA9\xE2\x82\xAC.bmp", "good*.wlp"},
      0,
      "good1.wlp\t0\t45\tcaf\xC3\xA9\xE2\x82\xAC.bmp\t180.000\t0.250\n"
      "good2.wlp\t0\t45\tcaf\xC3\xA9\xE2\x82\xAC.bmp\t180.000\t0.250\n",
      "",
-     true},
+     Change::kSet},
+    // The reference's sun and its whole name field, exactly; the reference itself, under any
+    // spelling of its name, is left alone; a wildcard in its name is not expanded.
+    {{"copy", "--from", "reference.dat", "--fields", "sun-position,panorama-file", "good*.wlp"},
+     0,
+     "good1.wlp\t70\t45\tdusk.bmp\t180.000\t0.250\n"
+     "good2.wlp\t70\t45\tdusk.bmp\t180.000\t0.250\n",
+     "",
+     Change::kCopied},
+    {{"copy", "--from", "good1.wlp", "--fields", "all", "GOOD1.WLP", "good2.wlp"},
+     0,
+     "good2.wlp" + kLine,
+     "vistaro-cli: GOOD1.WLP: the reference itself, left as it is\n",
+     Change::kNone},
+    {{"copy", "--from", "good*.wlp", "--fields", "all", "good2.wlp"},
+     2,
+     "",
+     "vistaro-cli: good*.wlp: File open error (No such file or directory)\n",
+     Change::kNone},
 };
 
 WlpFields typical_fields() {
@@ -172,6 +199,10 @@ int wmain(int argc, wchar_t** argv) {
     CreateDirectoryW(folder.c_str(), nullptr);
 
     const Bytes good = make_wlp(typical_fields(), 1200);
+    WlpFields reference_fields = typical_fields();
+    reference_fields.sun_position = 1.2345679f;   // 70.7 degrees: no whole degree
+    reference_fields.panorama_name = "dusk.bmp";  // shorter: the field's rest differs too
+    const Bytes reference = make_wlp(reference_fields, 1100);
     Bytes short_file = good;
     short_file.resize(957);
     int passed = 0;
@@ -181,6 +212,7 @@ int wmain(int argc, wchar_t** argv) {
         write_file(std::string(folder_utf8) + "good2.wlp", good);
         write_file(std::string(folder_utf8) + "short.wlp", short_file);
         write_file(std::string(folder_utf8) + "notes.txt", Bytes{'x'});
+        write_file(std::string(folder_utf8) + "reference.dat", reference);
 
         Check check;
         const Run run = run_cli(argv[1], folder, c.arguments);
@@ -194,9 +226,15 @@ int wmain(int argc, wchar_t** argv) {
                          "standard error " + quoted(run.err, 200) + " lacks " + quoted(c.err));
         }
         Bytes changed = good;
-        if (c.changes_files) {
+        if (c.change == Change::kSet) {
             put_single_bits(&changed, wlp::kSunPosition, 0x3C8EFA35);
             put_name(&changed, "caf\xE9\x80.bmp");
+        }
+        if (c.change == Change::kCopied) {
+            for (const wlp::FieldSpan field : {wlp::kSunPosition, wlp::kPanoramaName}) {
+                std::copy_n(reference.begin() + field.offset, field.length,
+                            changed.begin() + field.offset);
+            }
         }
         for (const char* name : {"good1.wlp", "good2.wlp"}) {
             check.expect(
@@ -205,6 +243,8 @@ int wmain(int argc, wchar_t** argv) {
         }
         check.expect(read_file(std::string(folder_utf8) + "short.wlp") == short_file,
                      "short.wlp changed");
+        check.expect(read_file(std::string(folder_utf8) + "reference.dat") == reference,
+                     "reference.dat changed");
 
         std::string name = "vistaro-cli";
         for (const std::string& argument : c.arguments) {

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# cli_bench.sh BUILD_DIR [FILES]: times vistaro-cli show and set over FILES parameter files
-# (10,000 by default) against cli_floor, the least a program must do per file, and counts the
-# system calls of each under strace. Prints time and calls per file and the ratios. Measures
-# only. The files go under BENCH_DIR (default /tmp); the file system's type is printed.
+# cli_bench.sh BUILD_DIR [FILES [RUNS]]: times vistaro-cli show and set over FILES parameter
+# files (10,000 by default) against cli_floor, the least a program must do per file, RUNS times
+# each (3 by default) alternating, and counts the system calls of each under strace. Prints the
+# median time and the calls per file and the ratios. Measures only. The files go under BENCH_DIR
+# (default /tmp); the file system's type is printed.
 set -euo pipefail
 build=$1
 count=${2:-10000}
+runs=${3:-3}
 cli="$build/src/cli/vistaro-cli"
 floor="$build/bench/cli_floor"
 dir=$(mktemp -d -p "${BENCH_DIR:-/tmp}" vistaro-cli-bench-XXXXXX)
@@ -34,8 +36,8 @@ run_ns() {
     echo $((end - start))
 }
 
-# The median of three runs, alternating with the other program.
-median() { printf '%s\n' "$@" | sort -n | sed -n 2p; }
+# The median of the runs, which alternate with the other program's.
+median() { printf '%s\n' "$@" | sort -n | sed -n "$(($# / 2 + 1))p"; }
 
 # System calls of one run, from strace's summary.
 calls() {
@@ -47,7 +49,7 @@ files=("$dir"/*.wlp)
 declare -A ns
 for what in show set; do
     cli_runs=() floor_runs=()
-    for _ in 1 2 3; do
+    for _ in $(seq "$runs"); do
         if [ "$what" = show ]; then
             cli_runs+=("$(run_ns "$cli" show "${files[@]}")")
         else

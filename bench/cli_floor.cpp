@@ -1,5 +1,6 @@
 // The floor vistaro-cli is measured against: the least a program must do per file.
-// cli_floor show FILE...: open, pread the five fields, close.
+// cli_floor show FILE...: open, fstat (a FIFO or device must not be read), one pread of the
+// span that holds the five fields, a line of the five values printed, close.
 // cli_floor set FILE...: open, pread the sun position, fstat and stat for the identity, pwrite
 // it, fdatasync, close.
 #include <fcntl.h>
@@ -11,22 +12,32 @@
 
 namespace {
 
-struct Field {
-    off_t offset;
-    size_t length;
-};
-const Field kFields[] = {{950, 4}, {954, 4}, {359, 255}, {830, 4}, {842, 4}};
+constexpr off_t kSpanStart = 359;  // the name field
+constexpr size_t kSpanLength = 599;  // to the end of the sun elevation
+
+float single_at(const unsigned char* span, off_t offset) {
+    float value;
+    std::memcpy(&value, span + (offset - kSpanStart), sizeof value);  // little-endian, as here
+    return value;
+}
 
 bool show(const char* path) {
-    const int fd = open(path, O_RDONLY);
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         return false;
     }
-    unsigned char bytes[255];
-    bool ok = true;
-    for (const Field& field : kFields) {
-        ok = ok &&
-             pread(fd, bytes, field.length, field.offset) == static_cast<ssize_t>(field.length);
+    struct stat status;
+    unsigned char span[kSpanLength + 1];
+    const bool ok = fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+                    pread(fd, span, kSpanLength, kSpanStart) == kSpanLength;
+    if (ok) {
+        span[255] = '\0';  // the name, cut at 255 bytes
+        const double to_degrees = 180.0 / 3.141592653589793;
+        std::printf("%s\t%d\t%d\t%s\t%.3f\t%.3f\n", path,
+                    static_cast<int>(single_at(span, 950) * to_degrees),
+                    static_cast<int>(single_at(span, 954) * to_degrees),
+                    reinterpret_cast<const char*>(span), single_at(span, 830),
+                    single_at(span, 842));
     }
     return close(fd) == 0 && ok;
 }

@@ -28,14 +28,25 @@ std::string shown(const std::vector<TextCharacter>& characters) {
     return out;
 }
 
+// Printable ASCII but the backslash is itself in every console's character set and needs no
+// escape: most paths, and every number, need no decoding.
+bool shown_as_it_is(const std::string& text) {
+    for (const char byte : text) {
+        if (byte < 0x20 || byte > 0x7E || byte == '\\') {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string shown_path(const std::string& path) {
-    return shown(path_characters(path));
+    return shown_as_it_is(path) ? path : shown(path_characters(path));
 }
 
 std::string shown_name(const std::string& name_bytes) {
-    return shown(name_characters(name_bytes));
+    return shown_as_it_is(name_bytes) ? name_bytes : shown(name_characters(name_bytes));
 }
 
 bool path_in_utf8(const std::string& path, std::string* utf8) {

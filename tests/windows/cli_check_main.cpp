@@ -43,7 +43,8 @@ std::string read_all(HANDLE pipe) {
 // Runs the exe in `folder` with UTF-8 arguments, each quoted, output through pipes. The pipes
 // are read after the exit, which the small outputs here allow.
 Run run_cli(const std::wstring& exe, const std::wstring& folder,
-            const std::vector<std::string>& arguments) {
+            const std::vector<std::string>& arguments,
+            HANDLE standard_output = INVALID_HANDLE_VALUE) {
     std::wstring command = L"\"" + exe + L"\"";
     for (const std::string& argument : arguments) {
         command += L" \"" + wide(argument) + L"\"";
@@ -58,7 +59,7 @@ Run run_cli(const std::wstring& exe, const std::wstring& folder,
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    startup.hStdOutput = out_write;
+    startup.hStdOutput = standard_output != INVALID_HANDLE_VALUE ? standard_output : out_write;
     startup.hStdError = err_write;
     PROCESS_INFORMATION process = {};
     Run run = {9999, "", ""};
@@ -178,6 +179,23 @@ void check_open_file_cannot_be_swapped(const std::string& folder, Check* check) 
     DeleteFileW(wide(other).c_str());
 }
 
+// Output that cannot be written (here a file open for reading only) is said, and a run that
+// would have succeeded fails.
+void check_lost_output(const std::wstring& exe, const std::wstring& folder, Check* check) {
+    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+    const HANDLE read_only =
+        CreateFileW((folder + L"good1.wlp").c_str(), GENERIC_READ,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0, nullptr);
+    check->expect(read_only != INVALID_HANDLE_VALUE, "good1.wlp opens for reading");
+    if (read_only == INVALID_HANDLE_VALUE) {
+        return;
+    }
+    const Run run = run_cli(exe, folder, {"show", "good2.wlp"}, read_only);
+    CloseHandle(read_only);
+    check->expect(run.status == 1, "exit status " + std::to_string(run.status) + ", expected 1");
+    check->equal(run.err, "vistaro-cli: cannot write the output\n", "standard error");
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -256,6 +274,14 @@ int wmain(int argc, wchar_t** argv) {
         }
         (check.failures.empty() ? passed : failed)++;
     }
+
+    Check lost;
+    check_lost_output(argv[1], folder, &lost);
+    std::printf("%s output that cannot be written\n", lost.failures.empty() ? "ok  " : "FAIL");
+    for (const std::string& failure : lost.failures) {
+        std::printf("     %s\n", failure.c_str());
+    }
+    (lost.failures.empty() ? passed : failed)++;
 
     Check swap;
     check_open_file_cannot_be_swapped(folder_utf8, &swap);

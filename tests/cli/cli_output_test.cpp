@@ -156,6 +156,8 @@ const NameCase kNameCases[] = {
     {"C.UTF-8", "\xC2\x81.bmp", "\x81.bmp", nullptr},  // an undefined byte's own character
     {"C.UTF-8", "\xCE\xA9.bmp", nullptr, "(U+03A9 cannot be stored in Windows-1252)"},
     {"C.UTF-8", "caf\xE9.bmp", nullptr, "(the name is not valid UTF-8)"},
+    {"C.UTF-8", "\xF4\x90\x80\x80.bmp", nullptr, "(the name is not valid UTF-8)"},
+    {"C.UTF-8", "\xF8\x88\x80\x80\x80.bmp", nullptr, "(the name is not valid UTF-8)"},
     {"C", "caf\xC3\xA9.bmp", nullptr, "the locale is C"},
     {"C", "plain.bmp", "plain.bmp", nullptr},
 };

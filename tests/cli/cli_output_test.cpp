@@ -2,6 +2,7 @@
 // names read in the user's character set, and what it says when its output is lost.
 #include <string>
 
+#include "cli/escapes.h"
 #include "cli_fixture.h"
 
 namespace {
@@ -124,6 +125,29 @@ TEST(CliPlainOutput, ControlsAndWhatTheLocaleCannotShowAreEscaped) {
         EXPECT_EQ(failed.err, "vistaro-cli: " + folder_shown + c.path +
                                   "\\n: File open error (No such file or directory)\n")
             << c.locale;
+    }
+}
+
+struct EscapeOfCase {
+    char32_t character;
+    OutputEscape escape;
+};
+
+// The edges of each kind. Where the console shows every character (Windows), these alone keep
+// controls from the terminal.
+const EscapeOfCase kEscapeOfCases[] = {
+    {U'\0', OutputEscape::kBytes}, {0x08, OutputEscape::kBytes}, {U'\t', OutputEscape::kShort},
+    {U'\n', OutputEscape::kShort}, {0x0B, OutputEscape::kBytes}, {0x1B, OutputEscape::kBytes},
+    {0x1F, OutputEscape::kBytes},  {U' ', OutputEscape::kNone},  {U'\\', OutputEscape::kShort},
+    {U'~', OutputEscape::kNone},   {0x7F, OutputEscape::kBytes}, {0x80, OutputEscape::kBytes},
+    {0x85, OutputEscape::kBytes},  {0x9B, OutputEscape::kBytes}, {0x9F, OutputEscape::kBytes},
+    {0xA0, OutputEscape::kNone},
+};
+
+TEST(CliPlainOutput, ControlsAreEscapedWhateverTheConsoleShows) {
+    for (const EscapeOfCase& c : kEscapeOfCases) {
+        EXPECT_EQ(escape_of(c.character), c.escape)
+            << std::hex << static_cast<unsigned>(c.character);
     }
 }
 

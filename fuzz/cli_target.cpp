@@ -20,6 +20,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -427,51 +428,74 @@ void check_show(const Layout& layout, const CommandLine& line, const Run& result
     check_files(layout, layout.bytes, "show changes nothing");
 }
 
-// What `set` writes for each field it names, read by the rules of the man page; false with
-// the window's name of the first field refused.
-bool set_values(const CommandLine& line, bool utf8, std::string values[5], const char** refused) {
+// The bytes `set` stores for a name typed in the locale's character set, UTF-8 or, under C,
+// ASCII alone; or, when it is refused, how the refusal goes on after the field's name.
+std::string name_refusal(const char* text, bool utf8, Bytes* bytes) {
+    const std::string typed = text;
+    std::string name;
+    std::size_t at = 0;
+    while (at < typed.size()) {
+        // One character at a time, as the system reads it: the first that fails is named.
+        const auto lead = static_cast<unsigned char>(typed[at]);
+        const std::size_t length = !utf8 || lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        std::u32string character;
+        if (!utf8 && lead >= 0x80) {
+            return " (the name is not ASCII and the locale is C;";
+        }
+        if (!decode_strict_utf8(typed.substr(at, length), &character)) {
+            return " (the name is not valid UTF-8)\n";
+        }
+        unsigned char byte = 0;
+        if (!windows_1252_byte(character[0], &byte) || byte == 0) {
+            char code[16];
+            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(character[0]));
+            return std::string(" (") + code + " cannot be stored in Windows-1252)\n";
+        }
+        name.push_back(static_cast<char>(byte));
+        at += length;
+    }
+    if (name.empty() || name.size() > 255) {
+        return name.empty() ? " (empty)\n" : " (longer than 255 bytes)\n";
+    }
+    bytes->assign(name.begin(), name.end());
+    if (name.size() < 255) {
+        bytes->push_back(0);
+    }
+    return "";
+}
+
+// What `set` writes for each field it names, read by the rules of the man page; false with the
+// start of what it says of the first field refused.
+bool set_values(const CommandLine& line, bool utf8, std::string values[5], std::string* refusal) {
     for (int i = 0; i < 5; ++i) {
         const char* text = line.fields.texts[i];
         if (text == nullptr) {
             continue;
         }
         char* end = nullptr;
-        bool good = false;
+        std::string refused_as;
         Bytes bytes(4);
         if (i == 0 || i == 1) {
             const long degrees = std::strtol(text, &end, 0);
-            good = end != text && *end == '\0' && degrees >= 0 && degrees <= (i == 0 ? 360 : 90);
+            const bool good =
+                end != text && *end == '\0' && degrees >= 0 && degrees <= (i == 0 ? 360 : 90);
+            refused_as = good ? "" : "\n";
             put_single(&bytes, {0, 4}, stored_sun_angle(good ? degrees : 0));
         } else if (i == kNameField) {
-            // Read in the locale's character set: UTF-8, or ASCII alone under C.
-            std::u32string characters;
-            good = utf8 ? decode_strict_utf8(text, &characters) : true;
-            for (const char* c = text; !utf8 && *c != '\0'; ++c) {
-                good = good && (*c & 0x80) == 0;
-                characters.push_back(static_cast<unsigned char>(*c));
-            }
-            std::string name;
-            for (const char32_t c : characters) {
-                unsigned char byte = 0;
-                good = good && windows_1252_byte(c, &byte) && byte != 0;
-                name.push_back(static_cast<char>(byte));
-            }
-            good = good && !name.empty() && name.size() <= 255;
-            bytes.assign(name.begin(), name.end());
-            if (name.size() < 255) {
-                bytes.push_back(0);
-            }
+            refused_as = name_refusal(text, utf8, &bytes);
         } else {
             const double value = std::strtod(text, &end);
-            good = end != text && *end == '\0' &&
-                   (i == 3 ? value >= 1.0 && value <= 360.0
-                           : std::isfinite(value) && std::fabs(value) < 0x1.ffffffp+127);
+            const bool good = end != text && *end == '\0' &&
+                              (i == 3 ? value >= 1.0 && value <= 360.0
+                                      : std::isfinite(value) && std::fabs(value) < 0x1.ffffffp+127);
             const double clamped = std::fmin(std::fabs(value), FLT_MAX);
+            refused_as = good ? "" : "\n";
             put_single(&bytes, {0, 4},
                        good ? static_cast<float>(std::copysign(clamped, value)) : 0);
         }
-        if (!good) {
-            *refused = kFields[i].window_name;
+        if (!refused_as.empty()) {
+            *refusal =
+                std::string("vistaro-cli: Invalid value: ") + kFields[i].window_name + refused_as;
             return false;
         }
         values[i].assign(bytes.begin(), bytes.end());
@@ -509,12 +533,12 @@ std::vector<std::string> check_edit(const Layout& layout, const std::vector<std:
     // Refusals before any file is opened: a bad value, a reference that cannot be read, or one
     // whose named fields the window would not write back as it shows them.
     std::string values[5];
-    const char* refused = nullptr;
+    std::string refusal;
     const std::string reference_failure = copy ? failure_of(layout, *reference) : "";
     bool may_refuse = true;
     bool must_refuse = true;
     if (!copy) {
-        must_refuse = may_refuse = !set_values(line, utf8, values, &refused);
+        must_refuse = may_refuse = !set_values(line, utf8, values, &refusal);
     } else if (reference_failure.empty()) {
         must_refuse = false;
         const Bytes& ref = layout.bytes[reference->file];
@@ -530,8 +554,7 @@ std::vector<std::string> check_edit(const Layout& layout, const std::vector<std:
     if (result.status == 2) {
         FUZZ_CHECK(result.out.empty() && err.size() == 1, context);
         if (!copy) {
-            FUZZ_CHECK(starts_with(err[0], std::string("vistaro-cli: Invalid value: ") + refused),
-                       context);
+            FUZZ_CHECK(starts_with(result.err, refusal), refusal + " | " + context);
         } else if (!reference_failure.empty()) {
             check_error_line(err[0], line.reference, reference_failure);
         } else {

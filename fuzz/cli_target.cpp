@@ -311,6 +311,19 @@ void check_error_line(const std::string& line, const std::string& path,
         line);
 }
 
+// The shortest text printf gives with as few significant digits as read back as the same
+// single.
+std::string shortest_printf(float value) {
+    for (int digits = 1;; ++digits) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+        const float read = std::strtof(text, nullptr);
+        if (std::memcmp(&read, &value, sizeof read) == 0 || digits == 9) {
+            return text;
+        }
+    }
+}
+
 std::vector<std::string> sorted(std::vector<std::string> keys) {
     std::sort(keys.begin(), keys.end());
     return keys;
@@ -385,6 +398,7 @@ void check_json_line(const std::string& line, const std::string& path, const Byt
         FUZZ_CHECK(number.kind == Json::Kind::kNumber, line);
         const float read = std::strtof(number.text.c_str(), nullptr);
         FUZZ_CHECK(std::memcmp(&read, &single, sizeof read) == 0, number.text);
+        FUZZ_CHECK(number.text.size() <= shortest_printf(single).size(), number.text);
     }
 }
 

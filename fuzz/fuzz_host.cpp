@@ -1,18 +1,15 @@
 #include "fuzz_host.h"
 
-#include <QApplication>
-#include <QFontMetrics>
 #include <sanitizer/lsan_interface.h>
 
-#include <cstdio>
+#include <QApplication>
+#include <QFontMetrics>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 
 #include "paramfile/loader.h"
 #include "paramfile/parameter_state.h"
 #include "platform/numeric_locale.h"
-#include "platform/posix/file_access_seams.h"
 #include "platform/qt/test_seams.h"
 #include "support/edit_host.h"
 #include "support/message_box_recorder.h"
@@ -20,13 +17,7 @@
 namespace {
 
 HWND g_host = nullptr;
-std::filesystem::path g_directory;
 MessageBoxRecorder* g_boxes = nullptr;
-
-void remove_directory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(g_directory, ignored);
-}
 
 }  // namespace
 
@@ -43,16 +34,7 @@ void start_fuzz_application(int* argc, char*** argv) {
         __lsan::ScopedDisabler fonts_belong_to_qt;
         (void)QFontMetrics(QApplication::font()).height();
     }
-    // The invariants are about bytes, not durability: a disk sync per input would only slow
-    // the search down.
-    win32_test::set_data_sync([](int) { return 0; });
-
-    std::string pattern = (std::filesystem::temp_directory_path() / "vistaro-fuzz-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        invariant_broken("private temporary directory made");
-    }
-    g_directory = pattern;
-    std::atexit(remove_directory);
+    start_fuzz_files();
 }
 
 void start_fuzz_host(int* argc, char*** argv) {
@@ -67,10 +49,6 @@ void start_fuzz_host(int* argc, char*** argv) {
 
 HWND fuzz_host_window() {
     return g_host;
-}
-
-std::string fuzz_path(const std::string& name) {
-    return (g_directory / name).string();
 }
 
 std::vector<std::string> take_boxes() {
@@ -98,9 +76,4 @@ Bytes file_with_record(const Bytes& file, const FieldRecord& record) {
     lay_fields(&bytes, {record.sun_position, record.sun_elevation, name, record.start_position,
                         record.sizing_factor});
     return bytes;
-}
-
-void invariant_broken(const char* what, const std::string& detail) {
-    std::fprintf(stderr, "\nINVARIANT BROKEN: %s %s\n", what, detail.c_str());
-    std::abort();
 }

@@ -1,18 +1,18 @@
-// What the fuzz targets share: the window system they need, offscreen, and invariant checks
-// that stop the run with the input saved.
+// What the fuzz targets of the window share: the window system they need, offscreen, on the
+// files and checks of fuzz_checks.h.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <vector>
 
+#include "fuzz_checks.h"
 #include "paramfile/field_record.h"
 #include "platform/win32.h"
 #include "support/edit_texts.h"
 #include "support/wlp_bytes.h"
 
-// Starts an offscreen QApplication and makes a private temporary directory. Call once, from
-// LLVMFuzzerInitialize.
+// Starts an offscreen QApplication, then the fuzz files. Call once, from LLVMFuzzerInitialize.
 void start_fuzz_application(int* argc, char*** argv);
 
 // Starts the application as above, then a host window with the seven edit fields in
@@ -21,9 +21,6 @@ void start_fuzz_application(int* argc, char*** argv);
 void start_fuzz_host(int* argc, char*** argv);
 
 HWND fuzz_host_window();
-
-// A path in the private temporary directory.
-std::string fuzz_path(const std::string& name);
 
 // "caption: text" of each box shown since the last call.
 std::vector<std::string> take_boxes();
@@ -37,13 +34,3 @@ FieldRecord record_of_file(const Bytes& file, const FieldRecord& before);
 // `file` as a write of `record` leaves it: the five fields from the record, all 255 name
 // bytes included.
 Bytes file_with_record(const Bytes& file, const FieldRecord& record);
-
-// Reports a broken invariant and aborts, so that libFuzzer keeps the input.
-[[noreturn]] void invariant_broken(const char* what, const std::string& detail = "");
-
-#define FUZZ_CHECK(condition, detail)               \
-    do {                                            \
-        if (!(condition)) {                         \
-            invariant_broken(#condition, (detail)); \
-        }                                           \
-    } while (false)

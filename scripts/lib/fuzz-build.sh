@@ -5,7 +5,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/packages.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/sanitizer-options.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/cmake-build.sh"
 
-fuzz_targets=(load_and_write validate_and_write layer)
+fuzz_targets=(load_and_write validate_and_write layer cli)
 
 # build_fuzz_targets: installs what is missing, builds every target of fuzz_targets and sets
 # fuzz_build to their build folder.
@@ -29,6 +29,7 @@ fuzz_run() {
         load_and_write) options+=(-max_len=65536) ;;
         validate_and_write) options+=(-max_len=1600 -dict="$root/fuzz/validate_and_write.dict") ;;
         layer) options+=(-max_len=2048) ;;
+        cli) options+=(-max_len=8192 -dict="$root/fuzz/cli.dict") ;;
     esac
     mkdir -p "$corpus" "$fuzz_build/crashes"
     echo "== fuzz_$target for ${seconds}s"

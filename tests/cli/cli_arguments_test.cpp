@@ -89,12 +89,36 @@ const ArgumentCase kCases[] = {
     {{"set", "--start-position", "1e2", "--sizing-factor", "-2.5", "{good}"}, 0,
      "{good}\t90\t45\tmy_pano.bmp\t100.000\t-2.500\n", "",
      {{830, single_bytes(100.0f)}, {842, single_bytes(-2.5f)}}},
+    {{"set", "--sun-elevation", "0x5a", "--sizing-factor", "0x1p-3", "{good}"}, 0,
+     "{good}\t90\t90\tmy_pano.bmp\t180.000\t0.125\n", "",
+     {{954, {0xDB, 0x0F, 0xC9, 0x3F}}, {842, single_bytes(0.125f)}}},
     {{"set", "--sizing-factor", "1e-46", "{good}"}, 0,
      "{good}\t90\t45\tmy_pano.bmp\t180.000\t0.000\n", "", {{842, {0, 0, 0, 0}}}},
     {{"set", "--quiet", "--sizing-factor", "2", "{good}"}, 0, "", "", {{842, single_bytes(2.0f)}}},
     {{"set", "--dry-run", "--sun-position", "1", "{good}"}, 0,
      "old\t{good}\t90\t45\tmy_pano.bmp\t180.000\t0.250\n"
      "new\t{good}\t0\t45\tmy_pano.bmp\t180.000\t0.250\n", "", {}},
+    // the flags together: a quiet dry run prints and writes nothing; a failure is said whatever
+    // the flags; an option's value is taken whole, also when it looks like an option; options
+    // go anywhere before "--" and nowhere after it
+    {{"set", "--dry-run", "--quiet", "--sun-position", "1", "{good}"}, 0, "", "", {}},
+    {{"copy", "--quiet", "--dry-run", "--from", "{ref}", "--fields", "all", "{good}"}, 0, "", "", {}},
+    {{"set", "--quiet", "--sun-position", "1", "{short}", "{good}"}, 1, "",
+     "vistaro-cli: {short}: File too short for a wlp file\n", {{950, {0x35, 0xFA, 0x8E, 0x3C}}}},
+    {{"set", "--dry-run", "--sizing-factor", "2", "{missing}", "{good}"}, 1,
+     "old\t{good}\t90\t45\tmy_pano.bmp\t180.000\t0.250\n"
+     "new\t{good}\t90\t45\tmy_pano.bmp\t180.000\t2.000\n",
+     "vistaro-cli: {missing}: File open error (No such file or directory)\n", {}},
+    {{"copy", "--dry-run", "--from", "{good}", "--fields", "all", "{link}"}, 0, "",
+     "vistaro-cli: {link}: the reference itself, left as it is\n", {}},
+    {{"set", "--panorama-file", "--quiet", "{good}"}, 0,
+     "{good}\t90\t45\t--quiet\t180.000\t0.250\n", "",
+     {{359, bytes_of(std::string("--quiet\0", 8))}}},
+    {{"set", "{good}", "--sun-position", "1", "--quiet"}, 0, "", "",
+     {{950, {0x35, 0xFA, 0x8E, 0x3C}}}},
+    {{"set", "--sun-position", "1", "{good}", "--", "--dry-run"}, 1,
+     "{good}\t0\t45\tmy_pano.bmp\t180.000\t0.250\n", "vistaro-cli: --dry-run: File open error",
+     {{950, {0x35, 0xFA, 0x8E, 0x3C}}}},
     // set, files that cannot be used: reported, the others go on
     {{"set", "--sun-position", "1", "{missing}", "{good}"}, 1,
      "{good}\t0\t45\tmy_pano.bmp\t180.000\t0.250\n",
@@ -110,14 +134,19 @@ const ArgumentCase kCases[] = {
     {{"set", "--sun-position", "-5", "{good}"}, 2, "", "Invalid value: Sun position\n", {}},
     {{"set", "--sun-position", "", "{good}"}, 2, "", "Invalid value: Sun position\n", {}},
     {{"set", "--sun-elevation", "91", "{good}"}, 2, "", "Invalid value: Sun elevation\n", {}},
+    {{"set", "--sun-elevation", "0x5az", "{good}"}, 2, "", "Invalid value: Sun elevation\n", {}},
+    {{"set", "--sun-position=45.0", "{good}"}, 2, "", "Invalid value: Sun position\n", {}},
     {{"set", "--panorama-file", "", "{good}"}, 2, "", "Invalid value: Panorama file (empty)\n", {}},
     {{"set", "--panorama-file", kLongName + "n", "{good}"}, 2, "", "Invalid value: Panorama file", {}},
     {{"set", "--start-position", "0.999", "{good}"}, 2, "", "Invalid value: Starting position\n", {}},
     {{"set", "--start-position", "360.0001", "{good}"}, 2, "", "Invalid value: Starting position\n", {}},
     {{"set", "--start-position", "nan", "{good}"}, 2, "", "Invalid value: Starting position\n", {}},
+    {{"set", "--start-position", "90x", "{good}"}, 2, "", "Invalid value: Starting position\n", {}},
+    {{"set", "--start-position=1.5e", "{good}"}, 2, "", "Invalid value: Starting position\n", {}},
     {{"set", "--sizing-factor", "abc", "{good}"}, 2, "", "Invalid value: Sizing factor\n", {}},
     {{"set", "--sizing-factor", "1e39", "{good}"}, 2, "", "Invalid value: Sizing factor\n", {}},
     {{"set", "--sizing-factor", "1.5 ", "{good}"}, 2, "", "Invalid value: Sizing factor\n", {}},
+    {{"set", "--sizing-factor", "0x1p-3q", "{good}"}, 2, "", "Invalid value: Sizing factor\n", {}},
     {{"set", "--sizing-factor", "abc", "--sun-position", "361", "{good}"}, 2, "",
      "Invalid value: Sun position\n", {}},
     {{"set", "--sun-position", "361", "{missing}"}, 2, "", "Invalid value: Sun position\n", {}},
@@ -185,6 +214,22 @@ const ArgumentCase kCases[] = {
     {{"show", "--json", "--json", "{good}"}, 2, "", "option --json given twice", {}},
     {{"set", "--sun-position", "1", "--sun-position=2", "{good}"}, 2, "",
      "option --sun-position given twice", {}},
+    {{"set", "--sun-elevation", "1", "--sun-elevation=1", "{good}"}, 2, "",
+     "option --sun-elevation given twice", {}},
+    {{"set", "--panorama-file=", "--panorama-file", "a.bmp", "{good}"}, 2, "",
+     "option --panorama-file given twice", {}},
+    {{"set", "--start-position", "2", "--start-position", "2", "{good}"}, 2, "",
+     "option --start-position given twice", {}},
+    {{"set", "--sizing-factor=2", "--sizing-factor=3", "{good}"}, 2, "",
+     "option --sizing-factor given twice", {}},
+    {{"set", "--dry-run", "--sun-position", "1", "--dry-run", "{good}"}, 2, "",
+     "option --dry-run given twice", {}},
+    {{"copy", "--quiet", "--from", "{ref}", "--fields", "all", "--quiet", "{good}"}, 2, "",
+     "option --quiet given twice", {}},
+    {{"show", "--json=1", "{good}"}, 2, "", "unknown option '--json'", {}},
+    {{"set", "--quiet=yes", "--sun-position", "1", "{good}"}, 2, "",
+     "unknown option '--quiet'", {}},
+    {{"--version", "{good}"}, 2, "", "too many arguments", {}},
     {{"set", "{good}"}, 2, "", "set needs at least one field option", {}},
     {{"set", "--sun-position"}, 2, "", "option --sun-position needs a value", {}},
     {{"set", "--sun-position", "1"}, 2, "", "no FILE given", {}},
@@ -211,26 +256,36 @@ std::string case_name(const std::vector<std::string>& arguments) {
     return name;
 }
 
+Bytes short_file() {
+    Bytes bytes = random_bytes(957, 2);
+    lay_fields(&bytes, typical_fields());
+    return bytes;
+}
+
+// The files the placeholders stand for, made in the folder; {good} is typical_file(1).
+std::map<std::string, std::string> make_fixture_files(const FixtureFolder& folder) {
+    const std::map<std::string, std::string> paths = {
+        {"{good}", folder.make_file("good.wlp", typical_file(1))},
+        {"{short}", folder.make_file("short.wlp", short_file())},
+        {"{missing}", (folder.path() / "missing.wlp").string()},
+        {"{dir}", (folder.path() / "dir.wlp").string()},
+        {"{fifo}", (folder.path() / "fifo.wlp").string()},
+        {"{ref}", folder.make_file("reference.wlp", reference_file())},
+        {"{refused}", folder.make_file("refused.wlp", refused_reference_file())},
+        {"{link}", (folder.path() / "link.wlp").string()},
+    };
+    EXPECT_EQ(mkdir(paths.at("{dir}").c_str(), 0755), 0);
+    EXPECT_EQ(mkfifo(paths.at("{fifo}").c_str(), 0644), 0);
+    EXPECT_EQ(link(paths.at("{good}").c_str(), paths.at("{link}").c_str()), 0);
+    return paths;
+}
+
 TEST(CliArguments, StatusOutputAndBytesOfEveryFile) {
     for (const ArgumentCase& c : kCases) {
         FixtureFolder folder;
         ASSERT_TRUE(folder.exists());
         const Bytes good = typical_file(1);
-        Bytes short_file = random_bytes(957, 2);
-        lay_fields(&short_file, typical_fields());
-        const std::map<std::string, std::string> paths = {
-            {"{good}", folder.make_file("good.wlp", good)},
-            {"{short}", folder.make_file("short.wlp", short_file)},
-            {"{missing}", (folder.path() / "missing.wlp").string()},
-            {"{dir}", (folder.path() / "dir.wlp").string()},
-            {"{fifo}", (folder.path() / "fifo.wlp").string()},
-            {"{ref}", folder.make_file("reference.wlp", reference_file())},
-            {"{refused}", folder.make_file("refused.wlp", refused_reference_file())},
-            {"{link}", (folder.path() / "link.wlp").string()},
-        };
-        ASSERT_EQ(mkdir(paths.at("{dir}").c_str(), 0755), 0);
-        ASSERT_EQ(mkfifo(paths.at("{fifo}").c_str(), 0644), 0);
-        ASSERT_EQ(link(paths.at("{good}").c_str(), paths.at("{link}").c_str()), 0);
+        const std::map<std::string, std::string> paths = make_fixture_files(folder);
 
         std::vector<std::string> arguments;
         for (const std::string& argument : c.arguments) {
@@ -251,9 +306,57 @@ TEST(CliArguments, StatusOutputAndBytesOfEveryFile) {
             std::copy(change.bytes.begin(), change.bytes.end(), expected.begin() + change.offset);
         }
         EXPECT_EQ(first_difference(read_file(paths.at("{good}")), expected), -1);
-        EXPECT_EQ(first_difference(read_file(paths.at("{short}")), short_file), -1);
+        EXPECT_EQ(first_difference(read_file(paths.at("{short}")), short_file()), -1);
         EXPECT_EQ(first_difference(read_file(paths.at("{ref}")), reference_file()), -1);
         EXPECT_EQ(first_difference(read_file(paths.at("{refused}")), refused_reference_file()), -1);
+    }
+}
+
+// Edits whose values as shown are not what their arguments say: a sun angle that reads back one
+// lower, a name over a longer one, a factor that is zero as a single, a start position that
+// rounds up, and angles copied that are no whole degree.
+const std::vector<std::string> kEdits[] = {
+    {"set", "--sun-position", "1", "--sun-elevation", "10"},
+    {"set", "--panorama-file", "S1.bmp", "--sizing-factor", "1e-46", "--start-position",
+     "359.9999"},
+    {"copy", "--from", "{ref}", "--fields", "all"},
+    {"copy", "--from", "{ref}", "--fields", "sun-elevation,panorama-file"},
+};
+
+// Each file's line after an edit is what show then prints for it, by either of its names; a
+// dry run prints the lines show printed before and the ones the edit will print, and writes
+// nothing.
+TEST(CliArguments, EachEditPrintsTheFileAsShowThenShowsIt) {
+    for (const std::vector<std::string>& edit : kEdits) {
+        SCOPED_TRACE(case_name(edit));
+        FixtureFolder folder;
+        ASSERT_TRUE(folder.exists());
+        const std::map<std::string, std::string> paths = make_fixture_files(folder);
+        const std::vector<std::string> files = {paths.at("{good}"), paths.at("{link}")};
+        std::vector<std::string> arguments;
+        for (const std::string& argument : edit) {
+            arguments.push_back(with_paths(argument, paths));
+        }
+        arguments.insert(arguments.end(), files.begin(), files.end());
+        std::vector<std::string> dry_run = arguments;
+        dry_run.insert(dry_run.begin() + 1, "--dry-run");
+        const Bytes before = read_file(files[0]);
+
+        const CliRun shown_before = run_cli_captured({"show", files[0], files[1]});
+        const CliRun dry = run_cli_captured(dry_run);
+        EXPECT_EQ(first_difference(read_file(files[0]), before), -1);
+        const CliRun written = run_cli_captured(arguments);
+        const CliRun shown_after = run_cli_captured({"show", files[0], files[1]});
+
+        EXPECT_EQ(written.status, 0) << written.err;
+        EXPECT_EQ(written.out, shown_after.out);
+        EXPECT_NE(written.out, shown_before.out);
+        const std::size_t first_end = shown_before.out.find('\n') + 1;
+        const std::size_t written_end = written.out.find('\n') + 1;
+        EXPECT_EQ(dry.out, "old\t" + shown_before.out.substr(0, first_end) + "new\t" +
+                               written.out.substr(0, written_end) + "old\t" +
+                               shown_before.out.substr(first_end) + "new\t" +
+                               written.out.substr(written_end));
     }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -27,13 +28,24 @@ inline CliRun run_cli_captured(const std::vector<std::string>& arguments) {
     return run;
 }
 
-// Sets LC_CTYPE for the life of the object, as the user's environment would.
+// Sets LC_CTYPE for the life of the object, as the user's environment would. A locale the
+// system lacks is taken from the test locales compiled into VISTARO_LOCALE_DIR.
 class CharacterLocale {
   public:
     explicit CharacterLocale(const char* name) : previous_(std::setlocale(LC_CTYPE, nullptr)) {
         in_effect_ = std::setlocale(LC_CTYPE, name) != nullptr;
+        if (!in_effect_ && std::getenv("LOCPATH") == nullptr) {
+            setenv("LOCPATH", VISTARO_LOCALE_DIR, 1);
+            set_locpath_ = true;
+            in_effect_ = std::setlocale(LC_CTYPE, name) != nullptr;
+        }
     }
-    ~CharacterLocale() { std::setlocale(LC_CTYPE, previous_.c_str()); }
+    ~CharacterLocale() {
+        if (set_locpath_) {
+            unsetenv("LOCPATH");
+        }
+        std::setlocale(LC_CTYPE, previous_.c_str());
+    }
     CharacterLocale(const CharacterLocale&) = delete;
     CharacterLocale& operator=(const CharacterLocale&) = delete;
     bool in_effect() const { return in_effect_; }
@@ -41,6 +53,7 @@ class CharacterLocale {
   private:
     std::string previous_;
     bool in_effect_ = false;
+    bool set_locpath_ = false;
 };
 
 // Fields of a typical file: the sun at 90 and 45 degrees, a picture, 180 and 0.25.

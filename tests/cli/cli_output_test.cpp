@@ -2,9 +2,20 @@
 // names read in the user's character set, and what it says when its output is lost.
 #include <string>
 
+#include "cli/escapes.h"
 #include "cli_fixture.h"
 
 namespace {
+
+std::string hex_of(const std::string& bytes) {
+    static const char kHex[] = "0123456789abcdef";
+    std::string hex;
+    for (const char byte : bytes) {
+        hex += kHex[static_cast<unsigned char>(byte) >> 4];
+        hex += kHex[byte & 0xF];
+    }
+    return hex;
+}
 
 std::string repeated(const std::string& text, int count) {
     std::string out;
@@ -48,12 +59,7 @@ TEST(CliJson, NonFiniteNumbersCraftedNamesAndPathsThatAreNotUtf8) {
     const CliRun run = run_cli_captured({"show", "--json", path, path + ".missing"});
     EXPECT_EQ(run.status, 1);
     const std::string shown_path = path.substr(0, path.size() - 8) + "caf\xEF\xBF\xBD.wlp";
-    std::string hex;
-    for (const char byte : path) {
-        static const char kHex[] = "0123456789abcdef";
-        hex += kHex[static_cast<unsigned char>(byte) >> 4];
-        hex += kHex[byte & 0xF];
-    }
+    const std::string hex = hex_of(path);
     const std::string file = "{\"file\": \"" + shown_path + "\", \"file_hex\": \"" + hex + "\"";
     EXPECT_EQ(run.out.rfind(file + ", \"sun_position\": {\"shown\": \"-2147483648\", "
                                    "\"radians\": null, \"bytes\": \"0000c07f\"}",
@@ -82,15 +88,22 @@ struct EscapeCase {
 };
 
 // The name field holds a tab, newline, backslash, an escape sequence, an undefined byte (a C1
-// control), then é and › of Windows-1252; the file's name a terminal title sequence and a byte
-// that is not UTF-8.
+// control), then é, › and € of Windows-1252; the file's name a terminal title sequence and a
+// byte that is not UTF-8.
 const char kCraftedName[] =
     "a\tb\nc\\d\x1b[31me\x81"
-    "f\xe9g\x9b";
+    "f\xe9g\x9b"
+    "h\x80";
 const char kCraftedPath[] = "x\x1b]0;t\x07\xff.wlp";
 const EscapeCase kEscapeCases[] = {
-    {"C.UTF-8", "a\\tb\\nc\\\\d\\x1b[31me\\x81f\xC3\xA9g\xE2\x80\xBA", "x\\x1b]0;t\\x07\\xff.wlp"},
-    {"C", "a\\tb\\nc\\\\d\\x1b[31me\\x81f\\xe9g\\x9b", "x\\x1b]0;t\\x07\\xff.wlp"},
+    {"C.UTF-8",
+     "a\\tb\\nc\\\\d\\x1b[31me\\x81f\xC3\xA9g\xE2\x80\xBA"
+     "h\xE2\x82\xAC",
+     "x\\x1b]0;t\\x07\\xff.wlp"},
+    {"C", "a\\tb\\nc\\\\d\\x1b[31me\\x81f\\xe9g\\x9bh\\x80", "x\\x1b]0;t\\x07\\xff.wlp"},
+    // Latin-1 shows é and ÿ as their own bytes, and has neither › nor € (its 0x80 is a C1).
+    {"en_US.ISO-8859-1", "a\\tb\\nc\\\\d\\x1b[31me\\x81f\xE9g\\x9bh\\x80",
+     "x\\x1b]0;t\\x07\xFF.wlp"},
 };
 
 TEST(CliPlainOutput, ControlsAndWhatTheLocaleCannotShowAreEscaped) {
@@ -115,21 +128,75 @@ TEST(CliPlainOutput, ControlsAndWhatTheLocaleCannotShowAreEscaped) {
     }
 }
 
+struct EscapeOfCase {
+    char32_t character;
+    OutputEscape escape;
+};
+
+// The edges of each kind. Where the console shows every character (Windows), these alone keep
+// controls from the terminal.
+const EscapeOfCase kEscapeOfCases[] = {
+    {U'\0', OutputEscape::kBytes}, {0x08, OutputEscape::kBytes}, {U'\t', OutputEscape::kShort},
+    {U'\n', OutputEscape::kShort}, {0x0B, OutputEscape::kBytes}, {0x1B, OutputEscape::kBytes},
+    {0x1F, OutputEscape::kBytes},  {U' ', OutputEscape::kNone},  {U'\\', OutputEscape::kShort},
+    {U'~', OutputEscape::kNone},   {0x7F, OutputEscape::kBytes}, {0x80, OutputEscape::kBytes},
+    {0x85, OutputEscape::kBytes},  {0x9B, OutputEscape::kBytes}, {0x9F, OutputEscape::kBytes},
+    {0xA0, OutputEscape::kNone},
+};
+
+TEST(CliPlainOutput, ControlsAreEscapedWhateverTheConsoleShows) {
+    for (const EscapeOfCase& c : kEscapeOfCases) {
+        EXPECT_EQ(escape_of(c.character), c.escape)
+            << std::hex << static_cast<unsigned>(c.character);
+    }
+}
+
 struct WholeCharacterCase {
     const char* name;   // a file's name, in UTF-8 where it is valid
     const char* shown;  // as an error names it
+    const char* json;   // as "file" of --json gives it: each byte that is not UTF-8 as U+FFFD
+    bool utf8;          // else --json gives the bytes as "file_hex" too
 };
+
+#define FFFD "\xEF\xBF\xBD"
 
 // clang-format off
 const WholeCharacterCase kWholeCharacterCases[] = {
-    {"a\xC2\x85" "b", "a\\xc2\\x85b"},          // NEL, a C1 control
-    {"a\xE2\x80\xA8" "b", "a\\xe2\\x80\\xa8b"},  // the line separator, which no terminal prints
-    {"a\xE2\x82", "a\\xe2\\x82"},                // a sequence cut short by the end
-    {"caf\xC3\xA9", "caf\xC3\xA9"},
+    {"a\xC2\x85" "b", "a\\xc2\\x85b", "a\\u0085b", true},  // NEL, a C1 control
+    // the line separator, which no terminal prints
+    {"a\xE2\x80\xA8" "b", "a\\xe2\\x80\\xa8b", "a\xE2\x80\xA8" "b", true},
+    {"a\xE2\x82", "a\\xe2\\x82", "a" FFFD FFFD, false},  // a sequence cut short by the end
+    {"caf\xC3\xA9", "caf\xC3\xA9", "caf\xC3\xA9", true},
+    // Cut short before another character, of each length
+    {"a\xC3" "b", "a\\xc3b", "a" FFFD "b", false},
+    {"\xEF\xBF" "b", "\\xef\\xbfb", FFFD FFFD "b", false},
+    {"\xF0\x9F\x98" "b", "\\xf0\\x9f\\x98b", FFFD FFFD FFFD "b", false},
+    // Stray continuation bytes, and bytes that never start a character
+    {"\x80" "a\xBF", "\\x80a\\xbf", FFFD "a" FFFD, false},
+    {"\xFE\xFF\xC0\xC1", "\\xfe\\xff\\xc0\\xc1", FFFD FFFD FFFD FFFD, false},
+    // Overlong forms of "/", of U+07FF and of U+FFFF
+    {"\xC0\xAF", "\\xc0\\xaf", FFFD FFFD, false},
+    {"\xE0\x9F\xBF", "\\xe0\\x9f\\xbf", FFFD FFFD FFFD, false},
+    {"\xF0\x8F\xBF\xBF", "\\xf0\\x8f\\xbf\\xbf", FFFD FFFD FFFD FFFD, false},
+    // Surrogates, encoded alone
+    {"\xED\xA0\x80", "\\xed\\xa0\\x80", FFFD FFFD FFFD, false},
+    {"\xED\xBF\xBF", "\\xed\\xbf\\xbf", FFFD FFFD FFFD, false},
+    // Past U+10FFFF, in four bytes and in the five that UTF-8 no longer has
+    {"\xF4\x90\x80\x80", "\\xf4\\x90\\x80\\x80", FFFD FFFD FFFD FFFD, false},
+    {"\xF5\x80\x80\x80", "\\xf5\\x80\\x80\\x80", FFFD FFFD FFFD FFFD, false},
+    {"\xF8\x88\x80\x80\x80", "\\xf8\\x88\\x80\\x80\\x80", FFFD FFFD FFFD FFFD FFFD, false},
+    // The edges that are UTF-8: U+0080 is a C1 control, U+FFFF and U+10FFFF no characters
+    {"\xC2\x80", "\\xc2\\x80", "\\u0080", true},
+    {"\xEE\x80\x80\xEF\xBF\xBF", "\xEE\x80\x80\\xef\\xbf\\xbf", "\xEE\x80\x80\xEF\xBF\xBF", true},
+    {"\xF0\x90\x80\x80\xF4\x8F\xBF\xBF", "\xF0\x90\x80\x80\\xf4\\x8f\\xbf\\xbf",
+     "\xF0\x90\x80\x80\xF4\x8F\xBF\xBF", true},
 };
 // clang-format on
 
-// A character of several bytes is escaped as all of them, or shown whole.
+#undef FFFD
+
+// A character of several bytes is escaped as all of them, or shown whole; --json gives the
+// path in UTF-8 whatever the locale, by the tool's own decoder.
 TEST(CliPlainOutput, ACharacterIsEscapedAsAllItsBytes) {
     CharacterLocale locale("C.UTF-8");
     ASSERT_TRUE(locale.in_effect());
@@ -139,6 +206,12 @@ TEST(CliPlainOutput, ACharacterIsEscapedAsAllItsBytes) {
         const CliRun run = run_cli_captured({"show", folder_shown + c.name});
         EXPECT_EQ(run.err, "vistaro-cli: " + folder_shown + c.shown +
                                ": File open error (No such file or directory)\n")
+            << c.shown;
+        const CliRun json = run_cli_captured({"show", "--json", folder_shown + c.name});
+        EXPECT_EQ(json.out,
+                  "{\"file\": \"" + folder_shown + c.json + "\"" +
+                      (c.utf8 ? "" : ", \"file_hex\": \"" + hex_of(folder_shown + c.name) + "\"") +
+                      ", \"error\": \"File open error (No such file or directory)\"}\n")
             << c.shown;
     }
 }
@@ -155,9 +228,21 @@ const NameCase kNameCases[] = {
     {"C.UTF-8", "caf\xC3\xA9\xE2\x82\xAC.bmp", "caf\xE9\x80.bmp", nullptr},
     {"C.UTF-8", "\xC2\x81.bmp", "\x81.bmp", nullptr},  // an undefined byte's own character
     {"C.UTF-8", "\xCE\xA9.bmp", nullptr, "(U+03A9 cannot be stored in Windows-1252)"},
+    {"C.UTF-8", "\xF0\x9F\x98\x80.bmp", nullptr, "(U+1F600 cannot be stored in Windows-1252)"},
+    // U+0080 has no byte: 0x80 is €
+    {"C.UTF-8", "\xC2\x80.bmp", nullptr, "(U+0080 cannot be stored in Windows-1252)"},
     {"C.UTF-8", "caf\xE9.bmp", nullptr, "(the name is not valid UTF-8)"},
+    {"C.UTF-8", "caf\xC3", nullptr, "(the name is not valid UTF-8)"},
+    {"C.UTF-8", "\x80.bmp", nullptr, "(the name is not valid UTF-8)"},
+    {"C.UTF-8", "\xC0\xAE.bmp", nullptr, "(the name is not valid UTF-8)"},
+    {"C.UTF-8", "\xE0\x80\xAE.bmp", nullptr, "(the name is not valid UTF-8)"},
+    {"C.UTF-8", "\xED\xA0\x80.bmp", nullptr, "(the name is not valid UTF-8)"},
+    {"C.UTF-8", "\xF4\x90\x80\x80.bmp", nullptr, "(the name is not valid UTF-8)"},
+    {"C.UTF-8", "\xF8\x88\x80\x80\x80.bmp", nullptr, "(the name is not valid UTF-8)"},
     {"C", "caf\xC3\xA9.bmp", nullptr, "the locale is C"},
+    {"C", "\x80.bmp", nullptr, "the locale is C"},
     {"C", "plain.bmp", "plain.bmp", nullptr},
+    {"C", "a\tb\x1b.bmp", "a\tb\x1b.bmp", nullptr},  // controls are bytes the field holds
 };
 // clang-format on
 

@@ -19,6 +19,13 @@ bool locale_is_ascii() {
     return std::strcmp(nl_langinfo(CODESET), "ANSI_X3.4-1968") == 0;
 }
 
+// glibc's UTF-8 still reads the longer forms past U+10FFFF that UTF-8 gave up: no character
+// has them.
+bool is_character(wchar_t wide) {
+    const auto code = static_cast<unsigned long>(wide);
+    return code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
+}
+
 }  // namespace
 
 std::vector<TextCharacter> path_characters(const std::string& path) {
@@ -89,7 +96,7 @@ bool name_from_argument(const std::string& argument, std::string* bytes, std::st
         const std::size_t length =
             std::mbrtowc(&wide, argument.data() + at, argument.size() - at, &state);
         if (length == static_cast<std::size_t>(-1) || length == static_cast<std::size_t>(-2) ||
-            length == 0) {
+            length == 0 || !is_character(wide)) {
             *problem = std::string("the name is not valid ") + nl_langinfo(CODESET);
             return false;
         }

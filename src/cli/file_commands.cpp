@@ -85,7 +85,7 @@ bool write_file(const CommandLine& line, const bool chosen[kFieldCount],
                 const std::function<FieldBytes(const FieldBytes&)>& change, const std::string& path,
                 const Console& console) {
     int descriptor = -1;
-    FieldBytes old_fields;
+    FieldBytes old_fields = {};
     if (!open_and_read(path, true, false, console, &descriptor, &old_fields)) {
         return false;
     }
@@ -114,7 +114,7 @@ bool write_file(const CommandLine& line, const bool chosen[kFieldCount],
 // back; null when there is none.
 const char* refused_as_shown(const FieldBytes& fields, const bool chosen[kFieldCount]) {
     char text[kTextBufferSize];
-    unsigned char scratch[kLongestField];
+    unsigned char scratch[kLongestField] = {};
     for (int i = 0; i < kFieldCount; ++i) {
         const FieldRow& row = kFieldTable[i];
         row.format(fields.bytes[i], text);
@@ -131,7 +131,7 @@ int show_files(const CommandLine& line, const Console& console) {
     int status = kExitSuccess;
     for (const std::string& path : line.files) {
         int descriptor = -1;
-        FieldBytes fields;
+        FieldBytes fields = {};
         if (!open_and_read(path, false, line.json, console, &descriptor, &fields)) {
             status = kExitFileFailed;
             continue;
@@ -156,7 +156,7 @@ int set_files(const CommandLine& line, const FieldEdits& edits, const Console& c
 int copy_files(const CommandLine& line, const Console& console) {
     const std::string reference = line.reference;
     int reference_descriptor = -1;
-    FieldBytes copied;
+    FieldBytes copied = {};
     if (!open_and_read(reference, false, false, console, &reference_descriptor, &copied)) {
         return kExitUsage;
     }

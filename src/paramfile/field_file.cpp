@@ -85,7 +85,7 @@ int put_back(int descriptor, const FieldBytes& old, const std::size_t taken[kFie
 }  // namespace
 
 FieldRead read_fields(int descriptor, FieldBytes* fields) {
-    unsigned char span[kSpanLength];
+    unsigned char span[kSpanLength] = {};
     const FieldRead read = read_span(descriptor, span);
     if (read == FieldRead::kRead) {
         cut_fields(span, fields);
@@ -105,7 +105,7 @@ FieldWriteResult write_fields(int descriptor, const char* path, const FieldBytes
     }
     // The file may have been cut short by another program since it was read; what this read
     // finds is also what a failure puts back.
-    FieldBytes old;
+    FieldBytes old = {};
     errno = 0;
     switch (read_fields(descriptor, &old)) {
         case FieldRead::kRead:

@@ -46,7 +46,7 @@ void load_dropped_file(HWND window, HDROP drop) {
     g_open_path = path;
     // Unbuffered: the fields are read and written through the descriptor, never the stream.
     std::setvbuf(g_open_file, nullptr, _IONBF, 0);
-    FieldBytes fields;
+    FieldBytes fields = {};
     if (read_fields(stream_descriptor(g_open_file), &fields) != FieldRead::kRead) {
         close_open_file();
         show_file_error(window, "File too short for a wlp file");

@@ -12,16 +12,16 @@ struct CliField {
     const char* json_key;    // the object `show --json` gives the field under
     const char* number_key;  // the key of the value in file units; null for a name, whose
                              // value is text in the file's code page
-    long offset;             // the field table's row this one stands beside
+    const FieldRow* field;   // the field table's row this one stands beside
 };
 
 // clang-format off
 inline constexpr CliField kCliFields[] = {
-    {"sun-position", "sun_position", "radians", 950},
-    {"sun-elevation", "sun_elevation", "radians", 954},
-    {"panorama-file", "panorama_file", nullptr, 359},
-    {"start-position", "start_position", "value", 830},
-    {"sizing-factor", "sizing_factor", "value", 842},
+    {"sun-position", "sun_position", "radians", &kFieldTable[0]},
+    {"sun-elevation", "sun_elevation", "radians", &kFieldTable[1]},
+    {"panorama-file", "panorama_file", nullptr, &kFieldTable[2]},
+    {"start-position", "start_position", "value", &kFieldTable[3]},
+    {"sizing-factor", "sizing_factor", "value", &kFieldTable[4]},
 };
 // clang-format on
 
@@ -29,7 +29,7 @@ static_assert(std::size(kCliFields) == kFieldCount, "a row for each field");
 static_assert(
     [] {
         for (int i = 0; i < kFieldCount; ++i) {
-            if (kCliFields[i].offset != kFieldTable[i].offset) {
+            if (kCliFields[i].field != &kFieldTable[i]) {
                 return false;
             }
         }

@@ -8,11 +8,10 @@
 
 namespace {
 
-// The field whose option of `set` this is, or -1.
-int field_option_index(const std::string& option) {
+// The field a name of --fields, or an option of `set` without its dashes, stands for; or -1.
+int field_named(const std::string& name) {
     for (int i = 0; i < kFieldCount; ++i) {
-        if (option.size() > 2 && option.compare(0, 2, "--") == 0 &&
-            option.compare(2, std::string::npos, kCliFields[i].option) == 0) {
+        if (name == kCliFields[i].option) {
             return i;
         }
     }
@@ -32,7 +31,7 @@ bool set_flag(bool* flag, const std::string& option, std::string* usage_error) {
 // option.
 const char** value_slot(const std::string& option, CommandLine* line) {
     if (line->command == Command::kSet) {
-        const int field = field_option_index(option);
+        const int field = option.compare(0, 2, "--") == 0 ? field_named(option.substr(2)) : -1;
         return field >= 0 ? &line->fields.texts[field] : nullptr;
     }
     if (line->command == Command::kCopy) {
@@ -60,10 +59,7 @@ bool parse_field_list(const std::string& list, bool chosen[kFieldCount], std::st
     while (true) {
         const std::size_t comma = list.find(',', start);
         const std::string name = list.substr(start, comma - start);
-        int field = -1;
-        for (int i = 0; i < kFieldCount; ++i) {
-            field = name == kCliFields[i].option ? i : field;
-        }
+        const int field = field_named(name);
         if (field < 0) {
             *usage_error = name == "all"  ? "--fields all goes alone"
                            : name.empty() ? "--fields names an empty field"

@@ -114,10 +114,10 @@ grab_vistaro_box() {
 grab_main_window_and_help() (
     work=$1
     trap 'stop_vistaro; stop_xvfb' EXIT
-    start_xvfb "$work"
+    start_xvfb "$work" || exit 1
     unset QT_QPA_PLATFORM WAYLAND_DISPLAY QT_SCALE_FACTOR QT_QPA_PLATFORMTHEME
-    grab_vistaro "$work/main.png" LANG=C.UTF-8
-    grab_vistaro_box "$work/help.png" 227 330 Help LANG=C.UTF-8
+    grab_vistaro "$work/main.png" LANG=C.UTF-8 &&
+        grab_vistaro_box "$work/help.png" 227 330 Help LANG=C.UTF-8
 )
 
 # The size of an image as WIDTHxHEIGHT.

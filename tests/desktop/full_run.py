@@ -37,14 +37,17 @@ def run(tool, folder):
         if not tool.drop(path):
             raise CheckFailed(f"the drop of {path} was refused")
         tool.answer_box("Error")  # file open error, file too short
-    if os.access("/dev/full", os.R_OK | os.W_OK):
-        # Reads as zeros, refuses every write: loads, then the write fails.
-        tool.drop("/dev/full")
-        tool.no_box("Error")
-        tool.type_into("panorama file", "p.bmp")  # all zeros would be refused as invalid
-        tool.type_into("startpos", "90")
-        tool.click(WRITE_BUTTON)
-        tool.answer_box("Error")
+    # Reads as zeros, refuses every write: loads, then the write fails. A refused drop would
+    # leave no file open, and the "Error" box of that would pass for the failed write.
+    if not os.access("/dev/full", os.R_OK | os.W_OK):
+        raise CheckFailed("/dev/full cannot be opened for reading and writing here")
+    if not tool.drop("/dev/full"):
+        raise CheckFailed("the drop of /dev/full was refused")
+    tool.no_box("Error")
+    tool.type_into("panorama file", "p.bmp")  # all zeros would be refused as invalid
+    tool.type_into("startpos", "90")
+    tool.click(WRITE_BUTTON)
+    tool.answer_box("Error")
     if not tool.drop(good):
         raise CheckFailed("the drop of a good file was refused")
     tool.no_box("Error")

@@ -75,6 +75,9 @@ def grab(tool, path):
     """The window grabbed into the PNG file at path once painting has finished, by the desktop
     checks' own grab."""
     script = 'source "$1/scripts/lib/x11-session.sh" && grab_window "$2" "$3"'
+    # A grab kept from an earlier run would pass for this one if no new grab could be taken.
+    if os.path.exists(path):
+        os.remove(path)
     out = subprocess.run(["bash", "-c", script, "bash", ROOT, str(tool.window), path],
                          capture_output=True, text=True, timeout=60)
     if out.returncode != 0:
@@ -93,8 +96,11 @@ def differing_pixels(a, b):
         # compare would look for the smaller inside the larger
         return f"size {image_size(a)}, not {image_size(b)}"
     script = 'source "$1/scripts/lib/x11-session.sh" && differing_pixels "$2" "$3"'
-    count = subprocess.run(["bash", "-c", script, "bash", ROOT, a, b], capture_output=True,
-                           text=True, timeout=60).stdout.strip()
+    out = subprocess.run(["bash", "-c", script, "bash", ROOT, a, b], capture_output=True,
+                         text=True, timeout=60)
+    count = out.stdout.strip()
+    if out.returncode != 0 or not count:
+        return f"the grabs could not be compared: {out.stderr.strip() or 'no count'}"
     if count == "0":
         return None
     return f"{count} pixels differ" if count.isdigit() else count

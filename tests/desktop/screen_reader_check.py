@@ -196,7 +196,8 @@ def check_parted_files(tool, reader, clipboard, events, folder):
         original = wlp_bytes(seed=29)
         with open(path, "wb") as out:
             out.write(original)
-        tool.drop(path)
+        if not tool.drop(path):
+            raise CheckFailed(f"the drop of the file to be {what} was refused")
         part(path)
         at_path = open(path, "rb").read() if os.path.exists(path) else None
         moved = os.path.join(elsewhere, os.path.basename(path))
@@ -229,13 +230,15 @@ def check(tool, folder):
     short = os.path.join(folder, "short.wlp")
     with open(short, "wb") as out:
         out.write(wlp_bytes()[:WLP_SIZE_NEEDED - 1])
-    tool.drop(short)
+    if not tool.drop(short):
+        raise CheckFailed("the drop of a short file was refused")
     check_box(reader, clipboard, events, "Error", "File too short for a wlp file")
 
     good = os.path.join(folder, "good.wlp")
     with open(good, "wb") as out:
         out.write(wlp_bytes())
-    tool.drop(good)
+    if not tool.drop(good):
+        raise CheckFailed("the drop of a good file was refused")
     # Each field made bad in turn, then mended, gives each "Invalid value" box in order.
     bad = [("Sun position", "400", "10"), ("Sun elevation", "100", "10"),
            ("Panorama file", "", "pano.bmp"), ("Startpos at feet", "0", "90"),
@@ -252,8 +255,10 @@ def check(tool, folder):
     check_box(reader, clipboard, events, "Ok", "Data is written")
     check_parted_files(tool, reader, clipboard, events, folder)
 
-    # /dev/full opens for update and reads zeros, but takes no write.
-    tool.drop("/dev/full")
+    # /dev/full opens for update and reads zeros, but takes no write. Refused, it would leave
+    # the moved-away file open, whose write gives the same box.
+    if not tool.drop("/dev/full"):
+        raise CheckFailed("the drop of /dev/full was refused")
     for frame, _, right in bad:
         reader.set_text(frame, right)
     reader.press("push button", "Write to file")

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the .deb and the Windows zip with scripts/package and checks what users get: lintian,
 # the .deb's files, its desktop entry and metainfo, the zip's contents and its exe. Run after
-# scripts/windows/test, which drives that exe end to end.
+# scripts/windows/test, which drives that exe end to end. package-checks.sh --deb FILE checks
+# FILE, a .deb of this tree built already, instead of building one (scripts/package --deb).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 source "$root/scripts/lib/version.sh"
@@ -13,7 +14,7 @@ fail() {
 }
 
 # It also refuses to build when debian/changelog's version is not project(VERSION).
-"$root/scripts/package"
+"$root/scripts/package" "$@"
 
 version=$(project_version)
 deb=$(ls "$root"/dist/vistaro_"$version"*_*.deb)
@@ -51,10 +52,13 @@ report=$(desktop-file-validate "$desktop" 2>&1) && [ -z "$report" ] ||
 # Files reach the tool by drop only: the entry takes no file arguments and claims no types.
 ! grep -Eq '^(Exec=.*%[fFuU]|MimeType=)' "$desktop" || fail "the desktop entry takes files"
 metainfo="$scratch/deb/usr/share/metainfo/example.c_seed_0adbc19d.vistaro.metainfo.xml"
-# The whole installed tree, as lintian checks it: no error and no warning.
-report=$(appstreamcli validate-tree --no-net --no-color "$scratch/deb" 2>&1) || true
-if grep -Eq '^[EW]: ' <<<"$report"; then
-    fail "appstreamcli validate-tree: $report"
+# The whole installed tree, as lintian checks it: no error and no warning. Its report indents
+# each issue; a tree where it finds no metadata at all is "successful" too.
+appstream_status=0
+report=$(appstreamcli validate-tree --no-net --no-color "$scratch/deb" 2>&1) || appstream_status=$?
+if [ "$appstream_status" -ne 0 ] || grep -Eq '^ *[EW]: |dir-no-metadata-found' <<<"$report" ||
+        ! grep -q 'Validation was successful' <<<"$report"; then
+    fail "appstreamcli validate-tree (exit status $appstream_status): $report"
 fi
 grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo does not name version $version"
 

@@ -12,7 +12,7 @@ ensure_packages "${linux_build_packages[@]}" "${desktop_check_packages[@]}" "${l
 build="$root/build-sanitize"
 use_sanitizer_options
 configure_and_build "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVISTARO_SANITIZE=ON
-(cd "$build" && ctest --output-on-failure --parallel "$(nproc)")
+(cd "$build" && ctest --output-on-failure --no-tests=error --parallel "$(nproc)")
 
 # A full run of the real tool on an X display, every box answered, under the same sanitizers:
 # LeakSanitizer checks it at exit. On X11, libxkbcommon-x11 strndup()s strings that are not

@@ -50,6 +50,21 @@ ensure_release_bases() {
     done
 }
 
+# release_of_this_machine: of the releases whose chroots are made, the one this machine runs
+# (its codename the same), or nothing.
+release_of_this_machine() {
+    local ours chroot theirs
+    ours=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+    [ -n "$ours" ] || return 0
+    for chroot in "$(release_chroot_home)"/*/base; do
+        theirs=$(. "$chroot/etc/os-release" 2>/dev/null && echo "${VERSION_CODENAME:-}") || continue
+        if [ "$theirs" = "$ours" ]; then
+            basename "$(dirname "$chroot")"
+            return 0
+        fi
+    done
+}
+
 # run_in_layer RELEASE ROOT LAYER SCRIPT [SHARE]: runs the shell SCRIPT as root in the chroot
 # ROOT, seen through a fresh writable layer stored in the folder LAYER (a layer of "-" writes
 # to ROOT itself). SHARE, when given, is a host folder seen as /share inside. Downloaded
@@ -83,6 +98,12 @@ run_in_layer() {
                 mount --bind "$share" "$target/share"
             fi
             cp /etc/resolv.conf "$target/etc/resolv.conf" 2>/dev/null || true
+            # A throwaway system: dpkg need not sync each file it unpacks (debootstrap does the
+            # same), and man-db need not index the manual pages of each package.
+            mkdir -p "$target/etc/dpkg/dpkg.cfg.d"
+            echo force-unsafe-io >"$target/etc/dpkg/dpkg.cfg.d/vistaro-unsafe-io"
+            echo "man-db man-db/auto-update boolean false" |
+                chroot "$target" debconf-set-selections
             exec chroot "$target" /usr/bin/env -i HOME=/root TERM=dumb LANG=C.UTF-8 \
                 PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
                 bash -euo pipefail -c "$script"

@@ -40,25 +40,31 @@ rm -rf "$reference" && mkdir -p "$reference"
 vistaro="$build/src/app/vistaro" grab_main_window_and_help "$reference" ||
     { echo "release-checks: could not grab this machine's windows" >&2; exit 1; }
 
-failed=0
-for release in "${releases[@]}"; do
-    echo "== Debian $release"
-    started=$SECONDS
-    work="$home/$release/work"
+# build_release RELEASE: the source package made from this tree, and the package built from it
+# in a fresh layer over the release's chroot; the .deb is kept beside the chroot.
+build_release() {
+    local release=$1 work="$home/$1/work" started=$SECONDS
     rm -rf "$work" && mkdir -p "$work"
+    rm -f "$home/$release"/vistaro_*.deb
     copy_source_tree "$root" "$work/vistaro-$version"
     # The source package, as the archive would hand it to the release's build machines.
     (cd "$work" && dpkg-source -b "vistaro-$version" >source-package.log 2>&1) ||
-        { cat "$work/source-package.log" >&2; echo "release-checks: no source package" >&2; exit 1; }
+        { cat "$work/source-package.log" >&2; echo "release-checks: no source package" >&2; return 1; }
     if ! run_in_layer "$release" "$home/$release/base" "$home/$release/build-layer" \
         "/share/vistaro-$version/scripts/stages/release-chroot-steps.sh build $version $(nproc)" \
         "$work"; then
         echo "release-checks: the package did not build on $release (above; logs in $work)" >&2
-        failed=1
-        continue
+        return 1
     fi
     rm -rf "$home/$release/build-layer"
     cp "$work/vistaro_${version}_amd64.deb" "$home/$release/"
+    echo "== Debian $release: built in $((SECONDS - started)) s"
+}
+
+# check_release RELEASE: the package installed into a fresh layer over the release's chroot
+# and the installed tool checked there, its grabs compared with this machine's.
+check_release() {
+    local release=$1 work="$home/$1/work" started=$SECONDS status=0 picture ours theirs
     if run_in_layer "$release" "$home/$release/base" "$home/$release/check-layer" \
         "/share/vistaro-$version/scripts/stages/release-chroot-steps.sh check $version $(nproc)" \
         "$work"; then
@@ -67,17 +73,44 @@ for release in "${releases[@]}"; do
         # A failed check keeps its folder, grabs and logs in the chroot's /tmp: the layer stays
         # until the next run.
         echo "release-checks: the checks failed on $release (above); their folders are in $home/$release/check-layer/upper/tmp" >&2
-        failed=1
+        status=1
     fi
     for picture in main help; do
         ours="$reference/$picture.png" theirs="$work/grabs/$picture.png"
         if [ ! -f "$theirs" ]; then
-            failed=1
+            echo "release-checks: no $picture grab from $release" >&2
+            status=1
         elif [ "$(differing_pixels "$ours" "$theirs")" != 0 ]; then
             echo "release-checks: the $picture grab on $release differs from this machine's: $theirs and $ours" >&2
-            failed=1
+            status=1
         fi
     done
-    echo "== Debian $release done in $((SECONDS - started)) s"
+    echo "== Debian $release: checked in $((SECONDS - started)) s"
+    return "$status"
+}
+
+# Each release's package builds while the release before it is checked: the build keeps the
+# cores busy, the checks mostly wait for the tool and the display. The build yields to the
+# checks (nice), and its output follows once it is done, so that each release reads in order.
+started_build() {
+    (renice -n 10 -p "$BASHPID" >/dev/null && build_release "$1") >"$home/$1/build.log" 2>&1 &
+    build_pid=$!
+}
+
+failed=0
+started_build "${releases[0]}"
+for i in "${!releases[@]}"; do
+    release=${releases[$i]}
+    echo "== Debian $release"
+    built=0
+    wait "$build_pid" && built=1
+    cat "$home/$release/build.log"
+    next=${releases[$((i + 1))]:-}
+    [ -z "$next" ] || started_build "$next"
+    if [ "$built" = 1 ]; then
+        check_release "$release" || failed=1
+    else
+        failed=1
+    fi
 done
 exit $failed

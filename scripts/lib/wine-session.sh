@@ -1,7 +1,10 @@
 # Sourced by the scripts that run the exe under Wine: the Wine of the build asked for, a
-# display of our own (xvfb.sh), and the small waits both need.
+# display of our own (xvfb.sh), and the small waits both need, from the stage's budget.
 source "$(dirname "${BASH_SOURCE[0]}")/root.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/windows-drives.sh"
+
+xvfb_wait=$windows_wait_display
 
 # The screen of the Wine scripts' display: the size of the prefix's virtual desktop.
 wine_screen=1024x768x24
@@ -51,8 +54,6 @@ gone() {
     [[ $state == Z* ]]
 }
 
-# The waits below fit the slowest machine the exe is driven on, a full-system emulator without
-# KVM: there a fresh prefix took 153 s and the server seconds to open its socket.
 wine_server_pid=
 
 # Starts a persistent server for the prefix, so that the processes of one run share it.
@@ -61,16 +62,16 @@ start_wine_server() {
     "$WINESERVER" --foreground --persistent &
     wine_server_pid=$!
     # The server works in its own directory, where it opens its socket once it is ready.
-    wait_for 120 test -S "/proc/$wine_server_pid/cwd/socket" ||
-        { echo "wine: the server did not open its socket within 120 s" >&2; return 1; }
+    wait_for "$windows_wait_server" test -S "/proc/$wine_server_pid/cwd/socket" ||
+        { echo "wine: the server did not open its socket within $windows_wait_server s" >&2; return 1; }
 }
 
 # Ends the Wine processes of the prefix, then the server; by its process id if it lingers.
 stop_wine_server() {
     [ -n "$wine_server_pid" ] || return 0
     "$WINESERVER" --kill 2>/dev/null || true
-    if ! wait_for 120 gone "$wine_server_pid"; then
-        echo "wine: the server did not end within 120 s of --kill; killing it" >&2
+    if ! wait_for "$windows_wait_server" gone "$wine_server_pid"; then
+        echo "wine: the server did not end within $windows_wait_server s of --kill; killing it" >&2
         kill "$wine_server_pid" 2>/dev/null || true
     fi
     wait "$wine_server_pid" 2>/dev/null || true
@@ -81,22 +82,49 @@ stop_wine_server() {
 # would wait about 2 s), and marks it ready. Needs a display and a started server; leaves the
 # server running.
 ensure_wine_prefix() {
-    local ready_mark="$WINEPREFIX/.vistaro-ready" log
-    [ -f "$ready_mark" ] && return 0
+    local log
+    wine_prefix_ready && return 0
     echo "Setting up the Wine prefix in $WINEPREFIX"
     log=$(mktemp)
-    timeout 900 "$loader" wineboot -i 2>"$log" ||
-        { cat "$log" >&2; rm -f "$log"; echo "wine: wineboot -i failed or took over 900 s" >&2; return 1; }
+    timeout "$windows_wait_prefix" "$loader" wineboot -i 2>"$log" ||
+        { cat "$log" >&2; rm -f "$log"
+          echo "wine: wineboot -i failed or took over $windows_wait_prefix s" >&2; return 1; }
     rm -f "$log"
     local explorer_key='HKCU\Software\Wine\Explorer'
-    timeout 300 "$loader" reg add "$explorer_key" /v Desktop /d Default /f >/dev/null &&
-        timeout 300 "$loader" reg add "$explorer_key\Desktops" /v Default /d 1024x768 /f >/dev/null ||
-        { echo "wine: setting the virtual desktop failed or took over 300 s" >&2; return 1; }
+    timeout "$windows_wait_server" "$loader" reg add "$explorer_key" /v Desktop /d Default /f >/dev/null &&
+        timeout "$windows_wait_server" "$loader" reg add "$explorer_key\Desktops" /v Default \
+            /d 1024x768 /f >/dev/null ||
+        { echo "wine: setting the virtual desktop failed or took over $windows_wait_server s" >&2; return 1; }
     stop_wine_server  # saves the registry; the next server starts with the desktop
     grep -q '"Default"="1024x768"' "$WINEPREFIX/user.reg" ||
         { echo "wine: the virtual desktop setting did not reach the registry" >&2; return 1; }
-    touch "$ready_mark"
+    touch "$WINEPREFIX/.vistaro-ready"
     start_wine_server
+}
+
+# start_wine_session FOLDER: a display of its own (its log in FOLDER), a started server and a
+# made prefix, as every drive needs them; says how long that took, for the budget's figures.
+start_wine_session() {
+    local started=$SECONDS
+    start_xvfb "$1" "$wine_screen" || return 1
+    local display_ready=$SECONDS
+    start_wine_server && ensure_wine_prefix || return 1
+    echo "wine: the display ready in $((display_ready - started)) s, the server in $((SECONDS - display_ready)) s"
+}
+
+wine_prefix_ready() {
+    [ -f "$WINEPREFIX/.vistaro-ready" ]
+}
+
+# make_wine_prefix: ensure_wine_prefix in a session of its own, on a display of its own; ends both.
+make_wine_prefix() {
+    local scratch status=0
+    scratch=$(mktemp -d)
+    start_wine_session "$scratch" || status=1
+    stop_wine_server
+    stop_xvfb
+    rm -rf "$scratch"
+    return "$status"
 }
 
 windows_path() { echo "Z:${1//\//\\}"; }

@@ -1,5 +1,9 @@
 # Sourced: the one way the scripts and tests start an X display of their own, a private Xvfb.
 
+# How long start_xvfb waits for the display, in seconds: under a full-system emulator the
+# server takes seconds, not milliseconds. The Windows stage sets it from its budget.
+xvfb_wait=60
+
 # start_xvfb FOLDER [WIDTHxHEIGHTxDEPTH]: starts Xvfb on a free display (the server picks the
 # number and writes it on descriptor 3), its output in FOLDER/xvfb.log; exports DISPLAY and
 # leaves the server's process id in $xvfb_pid. The screen is 1600x1200x24 unless given. The
@@ -12,11 +16,10 @@ start_xvfb() {
     Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$display_file" \
         >"$xvfb_folder/xvfb.log" 2>&1 &
     xvfb_pid=$!
-    # A minute: under a full-system emulator the server takes seconds, not milliseconds.
-    local deadline=$((SECONDS + 60))
+    local deadline=$((SECONDS + xvfb_wait))
     until [ -s "$display_file" ]; do
         if [ "$SECONDS" -ge "$deadline" ] || ! kill -0 "$xvfb_pid" 2>/dev/null; then
-            echo "Xvfb did not give its display number within 60 s" >&2
+            echo "Xvfb did not give its display number within $xvfb_wait s" >&2
             report_xvfb
             return 1
         fi

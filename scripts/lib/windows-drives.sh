@@ -14,19 +14,21 @@ windows_drive_table=(
 )
 
 # The budget, in seconds. Each wait is the slowest run measured where the exe is driven slowest,
-# in the emulator's guest under TCG on a two-core machine that was busy with other work, times
-# two; the figure measured follows each one. Every bound below is a sum of these, so an inner
-# wait always fires first, with a message that names what it waited for.
-windows_wait_display=20     # Xvfb gives its display number (to be measured)
-windows_wait_server=20      # the Wine server opens its socket, or ends after --kill (to be measured)
+# in the emulator's guest under TCG on a two-core machine busy with other work, times two, and
+# never under 30 s: the figure measured follows each one. Every bound below is a sum of these,
+# so an inner wait always fires first, with a message that names what it waited for.
+windows_wait_display=30     # Xvfb gives its display number (3)
+windows_wait_server=30      # the Wine server opens its socket, or ends after --kill (1)
 windows_wait_e2e=530        # one of e2e's two runs of the driver (264)
 windows_wait_sync=200       # sync-check's run under the relay trace (96)
-windows_wait_cli=150        # cli-check's run of its checker (70)
-windows_wait_prefix=310     # wineboot making a new Wine prefix (153)
-windows_wait_boot=120       # the guest's boot and power-off around its command (to be measured)
-windows_wait_build=400      # both MinGW builds from nothing, and the checks of the exes (to be measured)
+windows_wait_cli=140        # cli-check's run of its checker (70)
+windows_wait_prefix=350     # wineboot making a new Wine prefix (171)
+windows_wait_boot=60        # the guest's boot and power-off around its command (23)
+windows_wait_build=300      # both MinGW builds from nothing, and the checks of the exes (150)
 windows_wait_image_boot=900 # the image's one boot: the tests' locales and a new prefix (452)
-windows_wait_image=1800     # the guest's image from a made chroot: packages, disk, boot (600)
+windows_wait_image=1200     # the guest's image from a made chroot: packages, disk, boot (600)
+# So the stage takes at most windows_stage_limit, 2590 s, once the image is made; scripts/test
+# makes it in the background before.
 
 # The names of the drives, in the order they run.
 windows_drives() {
@@ -57,10 +59,9 @@ windows_all_drive_files() {
     done | awk '!seen[$0]++'
 }
 
-# A session of the drives' own around their runs: the display, and the server's start and end,
-# twice where the prefix is made or a drive restarts the server.
+# A drive's session around its runs: the display, and the server's start and end.
 windows_session_limit() {
-    echo $((windows_wait_display + 4 * windows_wait_server))
+    echo $((windows_wait_display + 2 * windows_wait_server))
 }
 
 # windows_drive_limit DRIVE: the most DRIVE may take, its session and its runs.
@@ -75,9 +76,10 @@ windows_drive_limit() {
     echo $((runs + $(windows_session_limit)))
 }
 
-# The most making a Wine prefix may take: wineboot, then two registry settings, in a session.
+# The most making a Wine prefix may take, in a session: wineboot, two registry settings, and the
+# server ended and started again in between.
 windows_prefix_limit() {
-    echo $((windows_wait_prefix + 2 * windows_wait_server + $(windows_session_limit)))
+    echo $((windows_wait_prefix + 4 * windows_wait_server + $(windows_session_limit)))
 }
 
 # The most scripts/windows/drives may take: the prefix where there is none, then every drive.
@@ -90,8 +92,8 @@ windows_drives_limit() {
     echo "$total"
 }
 
-# The most the stage may take once the guest's image is made (scripts/test makes it before):
-# the builds and their checks, then the drives, in the guest with its boot and power-off.
+# The most the stage may take once the guest's image is made: the builds and their checks,
+# then the drives, in the guest with its boot and power-off.
 windows_stage_limit() {
     echo $((windows_wait_build + windows_wait_boot + $(windows_drives_limit)))
 }

@@ -109,7 +109,7 @@ start_wine_session() {
     start_xvfb "$1" "$wine_screen" || return 1
     local display_ready=$SECONDS
     start_wine_server && ensure_wine_prefix || return 1
-    echo "wine: the display ready in $((display_ready - started)) s, the server in $((SECONDS - display_ready)) s"
+    echo "wine: the display ready in $((display_ready - started)) s, the server and the prefix in $((SECONDS - display_ready)) s"
 }
 
 wine_prefix_ready() {

@@ -53,7 +53,7 @@ report=$(desktop-file-validate "$desktop" 2>&1) && [ -z "$report" ] ||
 ! grep -Eq '^(Exec=.*%[fFuU]|MimeType=)' "$desktop" || fail "the desktop entry takes files"
 metainfo="$scratch/deb/usr/share/metainfo/example.c_seed_0adbc19d.vistaro.metainfo.xml"
 # The whole installed tree, as lintian checks it: no error and no warning. Its report indents
-# each issue; a tree where it finds no metadata at all is "successful" too.
+# each finding; a tree where it finds no metadata at all is "successful" too.
 appstream_status=0
 report=$(appstreamcli validate-tree --no-net --no-color "$scratch/deb" 2>&1) || appstream_status=$?
 if [ "$appstream_status" -ne 0 ] || grep -Eq '^ *[EW]: |dir-no-metadata-found' <<<"$report" ||

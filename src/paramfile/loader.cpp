@@ -1,25 +1,14 @@
 #include "paramfile/loader.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "paramfile/field_file.h"
 #include "paramfile/file_error.h"
 #include "paramfile/parameter_state.h"
+#include "platform/dropped_file.h"
 #include "platform/file_access.h"
 
 namespace {
-
-// The first dropped path, whole, however long it is; the caller frees it. Null when out of
-// memory. malloc rather than a vector keeps the C++ runtime out of the Windows exe.
-char* first_dropped_path(HDROP drop) {
-    const UINT length = DragQueryFileA(drop, 0, nullptr, 0);
-    char* path = static_cast<char*>(std::calloc(length + 1, 1));
-    if (path != nullptr) {
-        DragQueryFileA(drop, 0, path, length + 1);
-    }
-    return path;
-}
 
 void show_fields(const FieldBytes& fields) {
     char text[kTextBufferSize];
@@ -34,16 +23,12 @@ void show_fields(const FieldBytes& fields) {
 void load_dropped_file(HWND window, HDROP drop) {
     close_open_file();
 
-    char* path = first_dropped_path(drop);
+    g_open_file = open_dropped_file(drop, &g_open_path);
     DragFinish(drop);
-
-    g_open_file = path != nullptr ? std::fopen(path, "r+b") : nullptr;
     if (g_open_file == nullptr) {
-        std::free(path);
         show_file_error(window, "File open error");
         return;
     }
-    g_open_path = path;
     // Unbuffered: the fields are read and written through the descriptor, never the stream.
     std::setvbuf(g_open_file, nullptr, _IONBF, 0);
     FieldBytes fields = {};

@@ -147,13 +147,22 @@ void ToolProcess::press(int id) const {
 }
 
 bool ToolProcess::drop_file(const std::string& path) const {
-    // DROPFILES, then the path and the empty string that ends the list.
-    std::vector<char> block(sizeof(DROPFILES) + path.size() + 2, '\0');
+    return post_drop(path.data(), path.size(), 2, false);
+}
+
+bool ToolProcess::drop_file(const std::wstring& path) const {
+    return post_drop(path.data(), path.size() * sizeof(wchar_t), 2 * sizeof(wchar_t), true);
+}
+
+// DROPFILES, then the path and the empty string that ends the list (`end_bytes` of zeros).
+bool ToolProcess::post_drop(const void* path, size_t path_bytes, size_t end_bytes,
+                            bool wide) const {
+    std::vector<char> block(sizeof(DROPFILES) + path_bytes + end_bytes, '\0');
     DROPFILES header = {};
     header.pFiles = sizeof(DROPFILES);
-    header.fWide = FALSE;
+    header.fWide = wide ? TRUE : FALSE;
     std::memcpy(block.data(), &header, sizeof header);
-    std::memcpy(block.data() + sizeof header, path.data(), path.size());
+    std::memcpy(block.data() + sizeof header, path, path_bytes);
 
     // The drop handle must point into the tool's memory; the tool frees it with DragFinish.
     void* remote = VirtualAllocEx(process_.hProcess, nullptr, block.size(),

@@ -29,8 +29,10 @@ class ToolProcess {
     // Posts a click of the button with this id, as the button itself would.
     void press(int id) const;
 
-    // Posts WM_DROPFILES with a drop block written into the tool's own memory.
+    // Posts WM_DROPFILES with a drop block written into the tool's own memory: the path in the
+    // ANSI code page, as older shells drop, or wide, as Explorer does.
     bool drop_file(const std::string& path) const;
+    bool drop_file(const std::wstring& path) const;
 
     // Waits for a message box owned by the main window; false when none comes in time.
     bool wait_for_box(MessageBoxSeen* box) const;
@@ -45,6 +47,8 @@ class ToolProcess {
     bool close(DWORD* exit_code);
 
   private:
+    bool post_drop(const void* path, size_t path_bytes, size_t end_bytes, bool wide) const;
+
     PROCESS_INFORMATION process_ = {};
     HWND main_window_ = nullptr;
 };

@@ -51,6 +51,7 @@ as_builder python3 "$tree/tests/cli/installed_cli_check.py" /usr/bin/vistaro-cli
 mkdir -p -m 1777 /tmp/.X11-unix
 as_builder env VISTARO_TOOL=/usr/bin/vistaro "$tree/scripts/stages/x11-tool-checks.sh" \
     /share/checks tests/desktop/screen_reader_check.py tests/desktop/drop_check.py \
+    tests/desktop/arguments_check.py tests/desktop/no_display_check.py \
     tests/desktop/lossy_drop_check.py tests/desktop/locale_check.py tests/desktop/full_run.py \
     tests/desktop/sync_check.py "tests/desktop/file_manager_drop_check.py thunar" \
     "tests/desktop/file_manager_drop_check.py pcmanfm-qt" || failed=1

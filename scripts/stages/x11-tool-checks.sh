@@ -18,6 +18,8 @@ fi
 # A check and the arguments it takes after the tool's path.
 checks=(
     tests/desktop/drop_check.py
+    tests/desktop/arguments_check.py
+    tests/desktop/no_display_check.py
     tests/desktop/lossy_drop_check.py
     tests/desktop/screen_reader_check.py
     tests/desktop/sync_check.py

@@ -26,8 +26,9 @@ from accessible_tree import Reader, on_own_session_bus, start_bus_launcher
 on_own_session_bus()
 launcher = start_bus_launcher()
 
-from tool_session import (FRAMES, WRITE_BUTTON, CheckFailed, expect_changed_only,  # noqa: E402
-                          fail, field, running, wait_until, wlp_bytes)
+from tool_session import (FRAMES, WRITE_BUTTON, CheckFailed, differing_pixels,  # noqa: E402
+                          expect_changed_only, fail, field, grab, running, wait_until,
+                          wlp_bytes)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
@@ -69,41 +70,6 @@ def assert_in_effect(name, env):
     if out.stderr or charmap != name.split(".")[1] or point != ("," if comma else "."):
         raise CheckFailed(f"{name} is not in effect: charmap {charmap!r}, decimal point "
                           f"{point!r} {out.stderr.strip()}")
-
-
-def grab(tool, path):
-    """The window grabbed into the PNG file at path once painting has finished, by the desktop
-    checks' own grab."""
-    script = 'source "$1/scripts/lib/x11-session.sh" && grab_window "$2" "$3"'
-    # A grab kept from an earlier run would pass for this one if no new grab could be taken.
-    if os.path.exists(path):
-        os.remove(path)
-    out = subprocess.run(["bash", "-c", script, "bash", ROOT, str(tool.window), path],
-                         capture_output=True, text=True, timeout=60)
-    if out.returncode != 0:
-        raise CheckFailed(f"the window could not be grabbed: {out.stderr.strip()}")
-    return path
-
-
-def image_size(path):
-    return subprocess.run(["identify", "-format", "%wx%h", path], capture_output=True,
-                          text=True, timeout=60).stdout
-
-
-def differing_pixels(a, b):
-    """How two grabs differ, or None when they are the same pixels."""
-    if image_size(a) != image_size(b):
-        # compare would look for the smaller inside the larger
-        return f"size {image_size(a)}, not {image_size(b)}"
-    script = 'source "$1/scripts/lib/x11-session.sh" && differing_pixels "$2" "$3"'
-    out = subprocess.run(["bash", "-c", script, "bash", ROOT, a, b], capture_output=True,
-                         text=True, timeout=60)
-    count = out.stdout.strip()
-    if out.returncode != 0 or not count:
-        return f"the grabs could not be compared: {out.stderr.strip() or 'no count'}"
-    if count == "0":
-        return None
-    return f"{count} pixels differ" if count.isdigit() else count
 
 
 def read_fields(reader):

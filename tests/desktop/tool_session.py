@@ -19,6 +19,7 @@ from Xlib import X, display
 from Xlib.protocol import event
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
 TITLE = "Vistaro v0.1"
 CLIENT_EDGE = 2  # the sunken edge between the frame and the client area
 # Client-area centres of the controls, from the tool's control table.
@@ -196,6 +197,41 @@ class ToolSession:
         if self.process.poll() is None:
             self.process.kill()
             self.process.wait()
+
+
+def grab(tool, path):
+    """The window grabbed into the PNG file at path once painting has finished, by the desktop
+    checks' own grab."""
+    script = 'source "$1/scripts/lib/x11-session.sh" && grab_window "$2" "$3"'
+    # A grab kept from an earlier run would pass for this one if no new grab could be taken.
+    if os.path.exists(path):
+        os.remove(path)
+    out = subprocess.run(["bash", "-c", script, "bash", ROOT, str(tool.window), path],
+                         capture_output=True, text=True, timeout=60)
+    if out.returncode != 0:
+        raise CheckFailed(f"the window could not be grabbed: {out.stderr.strip()}")
+    return path
+
+
+def image_size(path):
+    return subprocess.run(["identify", "-format", "%wx%h", path], capture_output=True,
+                          text=True, timeout=60).stdout
+
+
+def differing_pixels(a, b):
+    """How two grabs differ, or None when they are the same pixels."""
+    if image_size(a) != image_size(b):
+        # compare would look for the smaller inside the larger
+        return f"size {image_size(a)}, not {image_size(b)}"
+    script = 'source "$1/scripts/lib/x11-session.sh" && differing_pixels "$2" "$3"'
+    out = subprocess.run(["bash", "-c", script, "bash", ROOT, a, b], capture_output=True,
+                         text=True, timeout=60)
+    count = out.stdout.strip()
+    if out.returncode != 0 or not count:
+        return f"the grabs could not be compared: {out.stderr.strip() or 'no count'}"
+    if count == "0":
+        return None
+    return f"{count} pixels differ" if count.isdigit() else count
 
 
 def field(data, name):

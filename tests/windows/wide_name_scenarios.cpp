@@ -137,18 +137,27 @@ void name_with_look_alike(const Environment& environment, Check& check) {
     expect_wide_file(check, other, other_bytes, "beside the written look-alike");
 }
 
-// A folder named outside the code page, and a path between the 249 characters an ANSI
-// program's folder can take and MAX_PATH.
+// Folders named outside the code page, and a path between the 249 characters an ANSI
+// program's folder can take and MAX_PATH. Each name stays within the 255 bytes a Unix file
+// name can take in UTF-8, where Wine keeps the files.
 void long_wide_path(const Environment& environment, Check& check) {
     const std::wstring file_name = L"\u5168\u666f.wlp";
     constexpr size_t kPathLength = 252;
-    std::wstring folder = wide_of_ansi(environment.fixture_dir) + kOutsideName + L" ";
-    folder.append(kPathLength - 1 - file_name.size() - folder.size(), L'\u0434');
+    constexpr size_t kFolderNameLength = 60;
+    std::wstring folder = wide_of_ansi(environment.fixture_dir) + kOutsideName;
+    bool made = make_folder(check, folder);
+    while (made && folder.size() + 2 + file_name.size() < kPathLength) {
+        const size_t room = kPathLength - folder.size() - 2 - file_name.size();
+        folder +=
+            L"\\" + std::wstring(room < kFolderNameLength ? room : kFolderNameLength, L'\u0434');
+        made = make_folder(check, folder);
+    }
     const std::wstring path = folder + L"\\" + file_name;
     ToolProcess tool;
-    if (!check.equal(static_cast<long>(path.size()), static_cast<long>(kPathLength),
+    if (!made ||
+        !check.equal(static_cast<long>(path.size()), static_cast<long>(kPathLength),
                      "the long path's length") ||
-        !make_folder(check, folder) || !start_with_wide_sample(tool, check, environment, path)) {
+        !start_with_wide_sample(tool, check, environment, path)) {
         return;
     }
     write_edits(tool, check, path);

@@ -19,7 +19,9 @@ windows_drive_table=(
 # so an inner wait always fires first, with a message that names what it waited for.
 windows_wait_display=30     # Xvfb gives its display number (3)
 windows_wait_server=30      # the Wine server opens its socket, or ends after --kill (1)
-windows_wait_e2e=530        # one of e2e's two runs of the driver (264)
+windows_wait_e2e=700        # one of e2e's two runs of the driver (352: 264 before the wide
+                            # drops, times the 1.33 their driver's runs took here beside the
+                            # driver's before them)
 windows_wait_sync=200       # sync-check's run under the relay trace (96)
 windows_wait_cli=140        # cli-check's run of its checker (70)
 windows_wait_prefix=350     # wineboot making a new Wine prefix (171)
@@ -27,7 +29,7 @@ windows_wait_boot=60        # the guest's boot and power-off around its command 
 windows_wait_build=300      # both MinGW builds from nothing, and the checks of the exes (150)
 windows_wait_image_boot=900 # the image's one boot: the tests' locales and a new prefix (452)
 windows_wait_image=1200     # the guest's image from a made chroot: packages, disk, boot (600)
-# So the stage takes at most windows_stage_limit, 2590 s, once the image is made; scripts/test
+# So the stage takes at most windows_stage_limit, 2930 s, once the image is made; scripts/test
 # makes it in the background before.
 
 # The names of the drives, in the order they run.

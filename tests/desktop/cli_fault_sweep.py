@@ -103,6 +103,8 @@ class Sweep:
             return f"status {status}"
         if REASON not in err:
             return f"status 1, stderr {err!r} gives no reason"
+        if read_fault and any(name == "pwrite64" for name, _ in calls):
+            return "a write after a failed read"
         if read_fault and f"vistaro-cli: {named}: File read error ({REASON})\n" not in err:
             return f"a failed read said as {err!r}"
         if "--json" in what and read_fault and f'"error": "File read error ({REASON})"' not in out:

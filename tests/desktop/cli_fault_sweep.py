@@ -20,9 +20,8 @@ import tempfile
 
 from strace_faults import REASON, faults_from, injection_problem, logged_calls, print_table, \
     strace_command, unsynced
-from tool_session import field_bytes, wlp_bytes
+from tool_session import FIELDS, field_bytes, wlp_bytes
 
-FIELDS = ("sun position", "sun elevation", "panorama file", "startpos", "sizing")
 SET = ["set", "--sun-position", "10", "--sun-elevation", "20", "--panorama-file", "S1.bmp",
        "--start-position", "30", "--sizing-factor", "2"]
 # What each sweep runs, {file} and {ref} standing for the paths; the file its calls are
@@ -48,7 +47,8 @@ class Sweep:
         self.failures = 0
 
     def run(self, arguments, traced, fault=None):
-        """One run on fresh files: (status, out, err, file bytes, ref bytes, logged calls)."""
+        """One run on fresh files: (status, out, err, file bytes, ref bytes, logged calls,
+        paths); status None for a run that did not end in time."""
         paths = {"file": os.path.join(self.folder, "swept.wlp"),
                  "ref": os.path.join(self.folder, "ref.wlp")}
         for name, data in (("file", self.original), ("ref", self.reference)):

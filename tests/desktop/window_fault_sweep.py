@@ -20,10 +20,9 @@ import tempfile
 
 from strace_faults import exited_in, faults_from, injection_problem, logged_calls, \
     print_table, strace_command, unsynced
-from tool_session import (WRITE_BUTTON, CheckFailed, Clipboard, ToolSession, copied,
+from tool_session import (FIELDS, WRITE_BUTTON, CheckFailed, Clipboard, ToolSession, copied,
                           field_bytes, visible_windows, wait_until, wlp_bytes, xdotool)
 
-FIELDS = ("sun position", "sun elevation", "panorama file", "startpos", "sizing")
 TOO_SHORT = "File too short for a wlp file"
 WRITTEN = "Data is written"
 WRITE_ERROR = "File write error"

@@ -19,5 +19,8 @@ check "$root/tests/desktop/desktop-font.sh" "$build"
 check "$root/tests/desktop/scaling.sh" "$build"
 check "$root/tests/desktop/wayland.sh" "$build"
 check "$root/scripts/stages/x11-tool-checks.sh" "$build"
+# Needs no display: every file call of vistaro-cli failed in turn under strace.
+check timeout 120 /usr/bin/python3 "$root/tests/desktop/cli_fault_sweep.py" \
+    "$build/src/cli/vistaro-cli"
 
 exit "$failed"

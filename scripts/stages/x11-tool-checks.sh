@@ -23,6 +23,7 @@ checks=(
     tests/desktop/lossy_drop_check.py
     tests/desktop/screen_reader_check.py
     tests/desktop/sync_check.py
+    tests/desktop/window_fault_sweep.py
     tests/desktop/locale_check.py
     "tests/desktop/file_manager_drop_check.py thunar"
     "tests/desktop/file_manager_drop_check.py pcmanfm-qt"

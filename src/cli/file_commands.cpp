@@ -21,6 +21,10 @@ void report_failure(const Console& console, const std::string& path, const std::
     }
 }
 
+std::string read_error(int error) {
+    return "File read error (" + system_reason(error) + ")";
+}
+
 // Opens a parameter file for reading or for update. Never waits on a FIFO or a device:
 // anything but a regular file is refused, since reading one could wait forever or never end.
 // The descriptor, or -1 with the system's reason.
@@ -49,6 +53,10 @@ std::string write_failure_message(const FieldWriteResult& result) {
             return kTooShort;
         case FieldWrite::kReplaced:
             return "File write error (the file was replaced or moved)";
+        case FieldWrite::kUncheckable:
+            return "File write error (" + system_reason(result.error) + "); nothing was written";
+        case FieldWrite::kUnread:
+            return read_error(result.error);
         case FieldWrite::kWritten:
         case FieldWrite::kFailed:
             break;
@@ -71,9 +79,13 @@ bool open_and_read(const std::string& path, bool for_update, bool json, const Co
         report_failure(console, path, "File open error (" + reason + ")", json);
         return false;
     }
-    if (read_fields(*descriptor, fields) != FieldRead::kRead) {
+    errno = 0;
+    const FieldRead read = read_fields(*descriptor, fields);
+    if (read != FieldRead::kRead) {
+        const int error = errno != 0 ? errno : EIO;
         close_file(*descriptor);
-        report_failure(console, path, kTooShort, json);
+        report_failure(console, path, read == FieldRead::kTooShort ? kTooShort : read_error(error),
+                       json);
         return false;
     }
     return true;

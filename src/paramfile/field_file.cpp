@@ -99,9 +99,17 @@ FieldWriteResult write_fields(int descriptor, const char* path, const FieldBytes
     // Another program may have replaced, removed or moved the file since it was opened: the
     // fields go into the file the user named or nowhere. Asked again after the sync, since a
     // swap during the write is no success either.
-    if (!path_names_file(path, descriptor)) {
-        result.outcome = FieldWrite::kReplaced;
-        return result;
+    errno = 0;
+    switch (path_names_file(path, descriptor)) {
+        case PathMatch::kSame:
+            break;
+        case PathMatch::kParted:
+            result.outcome = FieldWrite::kReplaced;
+            return result;
+        case PathMatch::kUnknown:
+            result.outcome = FieldWrite::kUncheckable;
+            result.error = errno != 0 ? errno : EIO;
+            return result;
     }
     // The file may have been cut short by another program since it was read; what this read
     // finds is also what a failure puts back.
@@ -114,7 +122,7 @@ FieldWriteResult write_fields(int descriptor, const char* path, const FieldBytes
             result.outcome = FieldWrite::kTooShort;
             return result;
         case FieldRead::kFailed:
-            result.outcome = FieldWrite::kFailed;
+            result.outcome = FieldWrite::kUnread;
             result.error = errno != 0 ? errno : EIO;
             return result;
     }
@@ -134,8 +142,13 @@ FieldWriteResult write_fields(int descriptor, const char* path, const FieldBytes
         result.error = sync_error(descriptor);
         failed = result.error != 0;
     }
-    if (!failed && !path_names_file(path, descriptor)) {
-        failed = true;
+    if (!failed) {
+        errno = 0;
+        const PathMatch match = path_names_file(path, descriptor);
+        if (match != PathMatch::kSame) {
+            result.error = match == PathMatch::kUnknown ? (errno != 0 ? errno : EIO) : 0;
+            failed = true;
+        }
     }
     if (failed) {
         result.outcome = FieldWrite::kFailed;

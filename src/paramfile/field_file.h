@@ -14,16 +14,18 @@ enum class FieldRead {
 FieldRead read_fields(int descriptor, FieldBytes* fields);
 
 enum class FieldWrite {
-    kWritten,   // every chosen field is in the file and synced, and the path still names it
-    kTooShort,  // the file no longer holds every field; nothing was written
-    kReplaced,  // the path no longer names the open file; nothing was written
-    kFailed,    // a read, a write, the sync or the last check of the path failed
+    kWritten,      // every chosen field is in the file and synced, and the path still names it
+    kTooShort,     // the file no longer holds every field; nothing was written
+    kReplaced,     // the path no longer names the open file; nothing was written
+    kUncheckable,  // asking whether the path names the open file failed; nothing was written
+    kUnread,       // reading the fields again failed; nothing was written
+    kFailed,       // a write, the sync or the last check of the path failed
 };
 
 struct FieldWriteResult {
     FieldWrite outcome;
-    // kFailed: the system's error number, or 0 when the path stopped naming the file during
-    // the write.
+    // kUncheckable, kUnread and kFailed: the system's error number; for kFailed 0 when the path
+    // stopped naming the file during the write.
     int error;
     // kFailed: every byte the write changed holds its old value again, synced. Otherwise, the
     // first error number of putting them back.

@@ -21,6 +21,8 @@ const char* failure_text(const FieldWriteResult& result) {
             break;
         case FieldWrite::kWritten:
         case FieldWrite::kReplaced:
+        case FieldWrite::kUncheckable:
+        case FieldWrite::kUnread:
             break;
     }
     return "File write error";

@@ -23,7 +23,13 @@ long write_at(int descriptor, long offset, const void* bytes, std::size_t length
 // the system says so) counts as synced on systems that tell that case apart.
 bool sync_file(int descriptor);
 
-// True while `path` still names the open file: the same file, still linked. Where another
-// program can replace, remove or rename a file that is open, they can part, and the bytes would
-// go where no name reaches. Where the system forbids that for an open file, true.
-bool path_names_file(const char* path, int descriptor);
+enum class PathMatch {
+    kSame,
+    kParted,
+    kUnknown,  // a call asking about the path or the open file failed; errno says why
+};
+
+// Whether `path` still names the open file: the same file, still linked. Where another program
+// can replace, remove or rename a file that is open, they can part, and the bytes would go where
+// no name reaches. Where the system forbids that for an open file, always kSame.
+PathMatch path_names_file(const char* path, int descriptor);

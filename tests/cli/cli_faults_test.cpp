@@ -1,11 +1,13 @@
-// vistaro-cli when the sync fails or the file is swapped: the failure is reported, the file is
-// left or put back as it was, and the next file still goes.
+// vistaro-cli when a read, the sync or a stat fails or the file is swapped: the failure is
+// reported, the file is left or put back as it was, and the next file still goes.
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "cli_fixture.h"
 #include "platform/posix/file_access_seams.h"
@@ -15,6 +17,8 @@ namespace {
 class CliFaultTest : public testing::Test {
   protected:
     void TearDown() override {
+        win32_test::set_positional_read({});
+        win32_test::set_file_status({});
         win32_test::set_data_sync({});
         win32_test::set_file_identity_check({});
         win32_test::set_positional_write({});
@@ -63,6 +67,119 @@ TEST_F(CliFaultTest, FileCutShortBeforeTheWriteIsRefusedAndNotExtended) {
     EXPECT_EQ(run.err, "vistaro-cli: " + path + ": File too short for a wlp file\n");
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(read_file(path), Bytes(original.begin(), original.begin() + 900));
+}
+
+// Puts the paths in place of {file} and {ref}.
+std::vector<std::string> with_paths(std::vector<std::string> arguments, const std::string& file,
+                                    const std::string& ref) {
+    for (std::string& argument : arguments) {
+        argument = argument == "{file}" ? file : argument == "{ref}" ? ref : argument;
+    }
+    return arguments;
+}
+
+struct ReadFault {
+    const char* what;
+    std::vector<std::string> arguments;
+    int failing_read;  // the read of the fields, counted from 1, that fails with EIO
+    int status;
+    bool names_ref;  // the message names REF rather than FILE
+    bool json;       // the error is on standard output too, as a JSON line
+};
+
+// clang-format off
+const ReadFault kReadFaults[] = {
+    {"show", {"show", "{file}"}, 1, 1, false, false},
+    {"show --json", {"show", "--json", "{file}"}, 1, 1, false, true},
+    {"set's read", {"set", "--sun-position", "1", "{file}"}, 1, 1, false, false},
+    {"set's read again before writing", {"set", "--sun-position", "1", "{file}"}, 2, 1, false,
+     false},
+    {"copy's reference", {"copy", "--from", "{ref}", "--fields", "all", "{file}"}, 1, 2, true,
+     false},
+    {"copy's file", {"copy", "--from", "{ref}", "--fields", "all", "{file}"}, 2, 1, false, false},
+    {"copy's file read again", {"copy", "--from", "{ref}", "--fields", "all", "{file}"}, 3, 1,
+     false, false},
+};
+// clang-format on
+
+TEST_F(CliFaultTest, AFailedReadIsSaidAsOneAndNothingIsWritten) {
+    for (const ReadFault& fault : kReadFaults) {
+        SCOPED_TRACE(fault.what);
+        const Bytes original = typical_file(21);
+        const Bytes reference = typical_file(22);
+        const std::string path = folder_.make_file("read.wlp", original);
+        const std::string ref = folder_.make_file("ref.wlp", reference);
+        int reads = 0;
+        win32_test::set_positional_read([&](int fd, void* bytes, std::size_t length, off_t at) {
+            if (++reads == fault.failing_read) {
+                errno = EIO;
+                return static_cast<ssize_t>(-1);
+            }
+            return pread(fd, bytes, length, at);
+        });
+        int writes = 0;
+        win32_test::set_positional_write(
+            [&](int fd, const void* bytes, std::size_t length, off_t at) {
+                ++writes;
+                return pwrite(fd, bytes, length, at);
+            });
+
+        const CliRun run = run_cli_captured(with_paths(fault.arguments, path, ref));
+        const std::string named = fault.names_ref ? ref : path;
+        EXPECT_EQ(run.status, fault.status);
+        EXPECT_EQ(run.err, "vistaro-cli: " + named + ": File read error (Input/output error)\n");
+        EXPECT_EQ(run.out, fault.json ? "{\"file\": \"" + named +
+                                            "\", \"error\": \"File read error (Input/output "
+                                            "error)\"}\n"
+                                      : "");
+        EXPECT_EQ(writes, 0);
+        EXPECT_EQ(first_difference(read_file(path), original), -1);
+        EXPECT_EQ(first_difference(read_file(ref), reference), -1);
+        win32_test::set_positional_read({});
+        win32_test::set_positional_write({});
+    }
+}
+
+struct StatFault {
+    const char* what;
+    int failing_stat;  // the stat of the identity checks, counted from 1, that fails with EIO
+    const char* message;
+};
+
+// clang-format off
+const StatFault kStatFaults[] = {
+    // Each check looks at the open file, then at the path.
+    {"open file before the write", 1,
+     "File write error (Input/output error); nothing was written"},
+    {"path before the write", 2, "File write error (Input/output error); nothing was written"},
+    {"open file after the sync", 3,
+     "File write error (Input/output error); the fields were put back as they were"},
+    {"path after the sync", 4,
+     "File write error (Input/output error); the fields were put back as they were"},
+};
+// clang-format on
+
+TEST_F(CliFaultTest, AFailedStatInTheIdentityCheckIsSaidAsAFailedCall) {
+    for (const StatFault& fault : kStatFaults) {
+        SCOPED_TRACE(fault.what);
+        const Bytes original = typical_file(23);
+        const std::string path = folder_.make_file("stat.wlp", original);
+        int stats = 0;
+        win32_test::set_file_status([&](const char* named, int descriptor, struct stat* status) {
+            if (++stats == fault.failing_stat) {
+                errno = EIO;
+                return -1;
+            }
+            return named == nullptr ? fstat(descriptor, status) : stat(named, status);
+        });
+
+        const CliRun run = run_cli_captured({"set", "--sun-position", "1", path});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "vistaro-cli: " + path + ": " + fault.message + "\n");
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(first_difference(read_file(path), original), -1);
+        win32_test::set_file_status({});
+    }
 }
 
 struct SyncFault {

@@ -19,17 +19,15 @@ from accessible_tree import Reader, on_own_session_bus, role, start_bus_launcher
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
-RULE = "-" * 27 + "\n"
 
 on_own_session_bus()
 launcher = start_bus_launcher()
 
 import pyatspi  # noqa: E402  (needs the session bus above)
 from gi.repository import GLib  # noqa: E402
-from Xlib import X, display  # noqa: E402
 
-from tool_session import (FRAMES, WLP_SIZE_NEEDED, CheckFailed, run_check,  # noqa: E402
-                          wait_until, wlp_bytes, xdotool)
+from tool_session import (FRAMES, WLP_SIZE_NEEDED, CheckFailed, Clipboard,  # noqa: E402
+                          copied, run_check, spoken, wait_until, wlp_bytes, xdotool)
 
 
 def help_text():
@@ -37,51 +35,6 @@ def help_text():
     with open(os.path.join(ROOT, "tests", "support", "help_box.txt"), encoding="utf-8",
               newline="") as expected:
         return expected.read().replace("\r", "").replace("\n", "\r\n")
-
-
-def spoken(text):
-    """CR LF becomes LF and a lone CR is dropped, for the label and for the clipboard."""
-    return text.replace("\r\n", "\n").replace("\r", "")
-
-
-def copied(caption, text):
-    return RULE + caption + "\n" + RULE + spoken(text) + "\n" + RULE + "OK   \n" + RULE
-
-
-class Clipboard:
-    """Reads the CLIPBOARD selection as UTF-8 text, as a pasting program would."""
-
-    def __init__(self):
-        self.dpy = display.Display()
-        self.window = self.dpy.screen().root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
-        self.clipboard = self.dpy.intern_atom("CLIPBOARD")
-        self.utf8 = self.dpy.intern_atom("UTF8_STRING")
-        self.target = self.dpy.intern_atom("VISTARO_CHECK_PASTE")
-
-    def text(self, seconds=5):
-        self.window.convert_selection(self.clipboard, self.utf8, self.target, X.CurrentTime)
-        self.dpy.flush()
-        deadline = time.monotonic() + seconds
-        while time.monotonic() < deadline:
-            while self.dpy.pending_events():
-                ev = self.dpy.next_event()
-                if ev.type == X.SelectionNotify:
-                    if ev.property == X.NONE:
-                        return None
-                    value = self.window.get_full_property(self.target, X.AnyPropertyType)
-                    return value.value.decode("utf-8") if value is not None else None
-            time.sleep(0.02)
-        raise CheckFailed("no answer for the clipboard")
-
-    def text_once_it_is(self, expected, seconds=10):
-        """The clipboard's text once it equals expected, or what it last held: a copy lands
-        only when the tool has handled the key, and until then it holds the last one."""
-        deadline = time.monotonic() + seconds
-        got = self.text()
-        while got != expected and time.monotonic() < deadline:
-            time.sleep(0.05)
-            got = self.text()
-        return got
 
 
 class Events:

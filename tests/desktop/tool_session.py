@@ -38,6 +38,8 @@ FIELDS = {"sun position": (950, "<f"), "sun elevation": (954, "<f"),
           "panorama file": (359, "255s"), "startpos": (830, "<f"), "sizing": (842, "<f")}
 # The tool refuses a file that ends before the last field.
 WLP_SIZE_NEEDED = 958
+# The lines around a box's parts when Ctrl+C copies it.
+RULE = "-" * 27 + "\n"
 
 
 class CheckFailed(Exception):
@@ -53,15 +55,16 @@ def _unwind(signum, _frame):
 signal.signal(signal.SIGTERM, _unwind)
 
 
-def wlp_bytes(picture=b"my_pano.bmp", size=1200, seed=11, startpos=90.0, sizing=1.5):
+def wlp_bytes(picture=b"my_pano.bmp", size=1200, seed=11, startpos=90.0, sizing=1.5,
+              sun=(0.5, 0.25)):
     """A panorama file whose sun angles are no whole degrees, so a write changes their bytes."""
     state = seed
     data = bytearray()
     for _ in range(size):
         state = (state * 1103515245 + 12345) & 0x7FFFFFFF
         data.append(state >> 16 & 0xFF)
-    for name, value in (("sun position", 0.5), ("sun elevation", 0.25), ("startpos", startpos),
-                        ("sizing", sizing)):
+    for name, value in (("sun position", sun[0]), ("sun elevation", sun[1]),
+                        ("startpos", startpos), ("sizing", sizing)):
         offset, form = FIELDS[name]
         struct.pack_into(form, data, offset, value)
     # Only the name and its NUL: the bytes after them stay as they were.
@@ -105,6 +108,55 @@ def wait_until(condition, seconds, what):
             return value
         time.sleep(0.05)
     raise CheckFailed(f"timed out waiting for {what}")
+
+
+def spoken(text):
+    """CR LF becomes LF and a lone CR is dropped, for the label and for the clipboard."""
+    return text.replace("\r\n", "\n").replace("\r", "")
+
+
+def copied(caption, text):
+    return RULE + caption + "\n" + RULE + spoken(text) + "\n" + RULE + "OK   \n" + RULE
+
+
+class Clipboard:
+    """Reads the CLIPBOARD selection as UTF-8 text, as a pasting program would."""
+
+    def __init__(self):
+        self.dpy = display.Display()
+        self.window = self.dpy.screen().root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
+        self.clipboard = self.dpy.intern_atom("CLIPBOARD")
+        self.utf8 = self.dpy.intern_atom("UTF8_STRING")
+        self.target = self.dpy.intern_atom("VISTARO_CHECK_PASTE")
+
+    def text(self, seconds=5):
+        self.window.convert_selection(self.clipboard, self.utf8, self.target, X.CurrentTime)
+        self.dpy.flush()
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            while self.dpy.pending_events():
+                ev = self.dpy.next_event()
+                if ev.type == X.SelectionNotify:
+                    if ev.property == X.NONE:
+                        return None
+                    value = self.window.get_full_property(self.target, X.AnyPropertyType)
+                    return value.value.decode("utf-8") if value is not None else None
+            time.sleep(0.02)
+        raise CheckFailed("no answer for the clipboard")
+
+    def text_once_set(self, seconds=10):
+        """The clipboard's text once some program holds it."""
+        return wait_until(self.text, seconds, "a text on the clipboard")
+
+    def text_once_it_is(self, expected, seconds=10):
+        """The clipboard's text once it equals expected, or what it last held: a copy lands
+        only when the tool has handled the key, and until then it holds the last one."""
+        deadline = time.monotonic() + seconds
+        got = self.text()
+        while got != expected and time.monotonic() < deadline:
+            time.sleep(0.05)
+            got = self.text()
+        return got
 
 
 class ToolSession:

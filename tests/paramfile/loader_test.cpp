@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/posix/file_access_seams.h"
 #include "support/paramfile_fixture.h"
 
 namespace {
@@ -116,6 +118,22 @@ TEST_F(LoaderTest, ARefusedFileLeavesNoFileOpenAndEverythingAsItWas) {
             EXPECT_EQ(read_file(c.path), *c.bytes);
         }
     }
+}
+
+// The window has one box for fields it cannot have: a read that fails is refused as one that
+// ends short.
+TEST_F(LoaderTest, AFailedReadAtTheDropIsRefusedAsTooShort) {
+    const Bytes original = random_bytes(1200, 16);
+    const std::string path = make_file("unreadable.wlp", original);
+    win32_test::set_positional_read([](int, void*, std::size_t, off_t) {
+        errno = EIO;
+        return static_cast<ssize_t>(-1);
+    });
+    drop({path});
+    win32_test::set_positional_read({});
+    EXPECT_EQ(only_box(), "Error: File too short for a wlp file");
+    EXPECT_EQ(g_open_file, nullptr);
+    EXPECT_EQ(read_file(path), original);
 }
 
 // Sets or clears the immutable flag, which holds even for the superuser; false if the file

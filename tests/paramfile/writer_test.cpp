@@ -1,5 +1,6 @@
 #include "paramfile/writer.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -170,6 +171,53 @@ TEST_F(WriterTest, AFailingDeviceIsReportedAndNeverAsSuccess) {
         EXPECT_EQ(boxes_[0].flags, 0x10030u);
         boxes_.clear();
         EXPECT_NE(g_open_file, nullptr) << "the file stays open for another try";
+    }
+}
+
+// A call that fails before or after the write, where the command-line tool says more, gives
+// the window's one box: nothing is left changed, and the file stays open for another try.
+TEST_F(WriterTest, AFailedReadOrStatAroundTheWriteIsAWriteError) {
+    const struct {
+        const char* what;
+        int failing_read;  // counted from the drop's, or 0
+        int failing_stat;  // of the identity checks, counted from 1, or 0
+    } cases[] = {
+        {"the read again before the write", 2, 0},
+        {"stat of the open file before the write", 0, 1},
+        {"stat of the path before the write", 0, 2},
+        {"stat of the path after the sync", 0, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Bytes original = random_bytes(1200, 15);
+        const std::string path = make_file("failing.wlp", original);
+        int reads = 0;
+        win32_test::set_positional_read([&](int fd, void* bytes, std::size_t length, off_t at) {
+            if (++reads == c.failing_read) {
+                errno = EIO;
+                return static_cast<ssize_t>(-1);
+            }
+            return pread(fd, bytes, length, at);
+        });
+        int stats = 0;
+        win32_test::set_file_status([&](const char* named, int descriptor, struct stat* status) {
+            if (++stats == c.failing_stat) {
+                errno = EIO;
+                return -1;
+            }
+            return named == nullptr ? fstat(descriptor, status) : stat(named, status);
+        });
+        drop({path});
+        ASSERT_NE(g_open_file, nullptr);
+        set_texts("10", "20", "pano.bmp", "30", "1");
+        write_to_file(host_);
+        win32_test::set_positional_read({});
+        win32_test::set_file_status({});
+
+        EXPECT_EQ(only_box(), "Error: File write error");
+        EXPECT_EQ(read_file(path), original);
+        EXPECT_NE(g_open_file, nullptr);
+        close_open_file();
     }
 }
 

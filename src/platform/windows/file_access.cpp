@@ -40,6 +40,6 @@ bool sync_file(int descriptor) {
 
 // The C runtime opens files without delete sharing: while the file is open, nobody can replace,
 // delete or rename it behind the name.
-bool path_names_file(const char*, int) {
-    return true;
+PathMatch path_names_file(const char*, int) {
+    return PathMatch::kSame;
 }

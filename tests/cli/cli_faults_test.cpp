@@ -53,6 +53,25 @@ TEST_F(CliFaultTest, FileSwappedBeforeTheWriteIsLeftAlone) {
     EXPECT_EQ(first_difference(read_file(path), replacement), -1);
 }
 
+// A name that leads nowhere any more is a file moved away, not a failed call: stat's ENOENT.
+TEST_F(CliFaultTest, FileMovedAwayBeforeTheWriteIsLeftAlone) {
+    const Bytes original = typical_file(7);
+    const std::string path = folder_.make_file("moving.wlp", original);
+    const std::string moved = (folder_.path() / "moved.wlp").string();
+    win32_test::set_file_status([&](const char* named, int descriptor, struct stat* status) {
+        if (named != nullptr) {
+            std::rename(named, moved.c_str());
+        }
+        return named == nullptr ? fstat(descriptor, status) : stat(named, status);
+    });
+
+    const CliRun run = run_cli_captured({"set", "--sun-position", "1", path});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "vistaro-cli: " + path + ": File write error (the file was replaced or moved)\n");
+    EXPECT_EQ(first_difference(read_file(moved), original), -1);
+}
+
 TEST_F(CliFaultTest, FileCutShortBeforeTheWriteIsRefusedAndNotExtended) {
     const Bytes original = typical_file(9);
     const std::string path = folder_.make_file("cut.wlp", original);

@@ -98,8 +98,9 @@ PathMatch path_names_file(const char* path, int descriptor) {
         return PathMatch::kParted;
     }
     // stat follows a symbolic link as the open did, so a dropped link still names its target.
+    // A name that leads nowhere any more was moved or removed; any other failure is the call's.
     if (status_of(path, descriptor, &named_file) != 0) {
-        return PathMatch::kUnknown;
+        return errno == ENOENT || errno == ENOTDIR ? PathMatch::kParted : PathMatch::kUnknown;
     }
     return named_file.st_dev == open_file.st_dev && named_file.st_ino == open_file.st_ino
                ? PathMatch::kSame

@@ -9,14 +9,13 @@ find_program(CMAKE_RC_COMPILER NAMES ${vistaro_mingw_triplet}-windres REQUIRED)
 find_program(CMAKE_STRIP NAMES ${vistaro_mingw_triplet}-strip)
 
 # The same tree gives the same exe: the linker writes no time into the PE header (0, not the
-# clock), and compiled-in file names are relative to the tree and the build folder.
-set(CMAKE_EXE_LINKER_FLAGS_INIT -Wl,--no-insert-timestamp)
+# clock), and compiled-in file names are relative to the tree and the build folder. Options of
+# the folder, not flags' first values, so that a build folder configured before has them too.
+add_link_options(-Wl,--no-insert-timestamp)
 get_filename_component(vistaro_source_root ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 # GCC tries the last map given first: the build folder may lie inside the tree.
-set(vistaro_prefix_maps
-    "-ffile-prefix-map=${vistaro_source_root}=. -ffile-prefix-map=${CMAKE_BINARY_DIR}=build")
-set(CMAKE_C_FLAGS_INIT ${vistaro_prefix_maps})
-set(CMAKE_CXX_FLAGS_INIT ${vistaro_prefix_maps})
+add_compile_options(-ffile-prefix-map=${vistaro_source_root}=.
+                    -ffile-prefix-map=${CMAKE_BINARY_DIR}=build)
 
 set(CMAKE_FIND_ROOT_PATH /usr/${vistaro_mingw_triplet})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

@@ -79,9 +79,11 @@ sums=$(cd "$scratch/zip" && sha256sum -c --strict SHA256SUMS 2>&1) || fail "sha2
 ! grep -n '@[A-Z]*@' "$scratch/zip/README.txt" || fail "README.txt has words not filled in (above)"
 built_on=$(sed -n 's/^Version .* was built on \(.*\) with these of its packages:\r$/\1/p' \
     "$scratch/zip/README.txt")
-documented=$(sed -n 's/^The zips of the releases are built on \(.*\), with:$/\1/p' "$root/docs/windows.md")
+documented=$(sed -n 's/^The zips of the releases are built on \(.*\), with:$/\1/p' \
+    "$root/docs/windows.md")
 tools=$(tr -d '\r' <"$scratch/zip/README.txt" |
-    awk '/with these of its packages:$/ { on = 1; next } on && /^    [^ ]/ { print $1, $2; seen = 1; next }
+    awk '/with these of its packages:$/ { on = 1; next }
+         on && /^    [^ ]/ { print $1, $2; seen = 1; next }
          seen { exit }')
 [ "$(wc -l <<<"$tools")" = 4 ] || fail "README.txt does not name the four tools it was built with"
 if [ "$built_on" = "$documented" ]; then

@@ -8,6 +8,15 @@ find_program(CMAKE_CXX_COMPILER NAMES ${vistaro_mingw_triplet}-g++-win32
 find_program(CMAKE_RC_COMPILER NAMES ${vistaro_mingw_triplet}-windres REQUIRED)
 find_program(CMAKE_STRIP NAMES ${vistaro_mingw_triplet}-strip)
 
+# The same tree gives the same exe: the linker writes no time into the PE header (0, not the
+# clock), and compiled-in file names are relative to the tree and the build folder. Options of
+# the folder, not flags' first values, so that a build folder configured before has them too.
+add_link_options(-Wl,--no-insert-timestamp)
+get_filename_component(vistaro_source_root ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
+# GCC tries the last map given first: the build folder may lie inside the tree.
+add_compile_options(-ffile-prefix-map=${vistaro_source_root}=.
+                    -ffile-prefix-map=${CMAKE_BINARY_DIR}=build)
+
 set(CMAKE_FIND_ROOT_PATH /usr/${vistaro_mingw_triplet})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)

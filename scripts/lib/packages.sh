@@ -13,6 +13,13 @@ reliability_packages=(clang libclang-rt-dev)
 windows_build_packages=(cmake g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686
                         binutils-mingw-w64-x86-64 make icoutils xvfb procps)
 
+# The Windows zip: zip, and dpkg-parsechangelog for its members' time.
+windows_zip_packages=(zip dpkg-dev)
+
+# Building again under other conditions and comparing: a faked clock, a file system that lists
+# files in another order (with fuse), and diffoscope to show where two results differ.
+reproducible_packages=(faketime disorderfs diffoscope-minimal)
+
 # 64-bit Wine, for driving the 64-bit build by hand (e2e 64).
 wine64_packages=(wine64)
 

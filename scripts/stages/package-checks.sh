@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the .deb and the Windows zip with scripts/package and checks what users get: lintian,
-# the .deb's files, its desktop entry and metainfo, the zip's contents and its exe. Run after
+# the .deb's files, its desktop entry and metainfo, the zip's contents, sums and exe, and that a
+# second build of the exes and the zip gives the same bytes. Run after
 # scripts/windows/test, which drives that exe end to end. package-checks.sh --deb FILE checks
 # FILE, a .deb of this tree built already, instead of building one (scripts/package --deb).
 set -euo pipefail
@@ -63,11 +64,34 @@ fi
 grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo does not name version $version"
 
 unzip -q "$zip" -d "$scratch/zip"
-entries=$(unzip -Z1 "$zip" | sort | tr '\n' ' ')
-[ "$entries" = "LICENSE.txt README.txt vistaro-cli.exe vistaro.exe " ] || fail "the zip holds: $entries"
+entries=$(unzip -Z1 "$zip" | tr '\n' ' ')
+[ "$entries" = "vistaro.exe vistaro-cli.exe README.txt LICENSE.txt SHA256SUMS " ] ||
+    fail "the zip holds: $entries"
 for text in README.txt LICENSE.txt; do
     ! grep -q $'[^\r]$\|^$' "$scratch/zip/$text" || fail "$text has lines without CR LF"
 done
+# What a user runs on the unzipped folder; sha256sum's own format, with LF line ends.
+sums=$(cd "$scratch/zip" && sha256sum -c --strict SHA256SUMS 2>&1) || fail "sha256sum -c: $sums"
+[ "$(wc -l <"$scratch/zip/SHA256SUMS")" = 4 ] && ! grep -q $'\r' "$scratch/zip/SHA256SUMS" ||
+    fail "SHA256SUMS is not four lines with LF ends: $(od -c "$scratch/zip/SHA256SUMS" | head -n 3)"
+# README.txt names what it was built with, every word filled in; the docs name the same where
+# they describe this very release.
+! grep -n '@[A-Z]*@' "$scratch/zip/README.txt" || fail "README.txt has words not filled in (above)"
+built_on=$(sed -n 's/^Version .* was built on \(.*\) with these of its packages:\r$/\1/p' \
+    "$scratch/zip/README.txt")
+documented=$(sed -n 's/^The zips of the releases are built on \(.*\), with:$/\1/p' \
+    "$root/docs/windows.md")
+tools=$(tr -d '\r' <"$scratch/zip/README.txt" |
+    awk '/with these of its packages:$/ { on = 1; next }
+         on && /^    [^ ]/ { print $1, $2; seen = 1; next }
+         seen { exit }')
+[ "$(wc -l <<<"$tools")" = 4 ] || fail "README.txt does not name the four tools it was built with"
+if [ "$built_on" = "$documented" ]; then
+    while read -r tool tool_version; do
+        grep -qF "| \`$tool\` | $tool_version |" "$root/docs/windows.md" ||
+            fail "docs/windows.md does not name $tool $tool_version, which built the zip"
+    done <<<"$tools"
+fi
 cmp -s <(tr -d '\r' <"$scratch/zip/LICENSE.txt") "$root/LICENSE" || fail "LICENSE.txt is not LICENSE"
 exe="$scratch/zip/vistaro.exe"
 # file 5.44 says "PE32 executable (GUI) Intel 80386", 5.46 "PE32 executable for MS Windows 4.00
@@ -81,5 +105,8 @@ cli_exe="$scratch/zip/vistaro-cli.exe"
 "$root/scripts/windows/check-exe" --cli "$cli_exe" || fail "vistaro-cli.exe in the zip fails check-exe"
 cmp -s "$cli_exe" "$root/build-win32/src/cli/vistaro-cli.exe" ||
     fail "the zip's vistaro-cli.exe is not the one that was built"
+
+# The same tree built again elsewhere, otherwise, gives the very same exes and zip.
+"$root/scripts/windows/reproducible-check" "$zip" || fail "a second build of this tree differs (above)"
 
 [ "$failures" -eq 0 ] && echo "package-checks: $(basename "$deb") and $(basename "$zip") are good"

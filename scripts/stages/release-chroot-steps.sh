@@ -29,6 +29,8 @@ if [ "$step" = build ]; then
     (cd "$unpacked" && as_builder env DEB_BUILD_OPTIONS="parallel=$jobs" dpkg-buildpackage -us -uc -b) \
         >/share/dpkg-buildpackage.log 2>&1 || { tail -n 80 /share/dpkg-buildpackage.log; exit 1; }
     cp "/home/builder/vistaro_${version}_amd64.deb" "$deb"
+    # What it was built with, which scripts/reproducible compares with its second build.
+    cp "/home/builder/vistaro_${version}_amd64.buildinfo" /share/
     grep -E "tests passed|tests failed" /share/dpkg-buildpackage.log
     # The compiler of the release, with its Qt, tests included, must have nothing to say.
     if grep -E "^[^ ]+:[0-9]+:[0-9]+: warning:" /share/dpkg-buildpackage.log; then

@@ -70,10 +70,9 @@ void display_reached() {
     qInstallMessageHandler(g_previous_handler);
     for (const HeldMessage& message : *g_held) {
         // A message that named no category is passed on with none, as Qt made it.
-        const QMessageLogContext context(message.file.constData(), message.line,
-                                         message.function.constData(),
-                                         message.category.isNull() ? nullptr
-                                                                   : message.category.constData());
+        const QMessageLogContext context(
+            message.file.constData(), message.line, message.function.constData(),
+            message.category.isNull() ? nullptr : message.category.constData());
         if (g_previous_handler != nullptr) {
             g_previous_handler(message.type, context, message.text);
         } else {

@@ -104,13 +104,15 @@ wine32_available() {
     is_installed wine32:i386 && return 0
     add_i386_architecture || return 1
     apt_get_waiting_for_lock update -q >/dev/null || return 1
-    apt-cache policy wine32:i386 | grep -q 'Candidate: [^(]'
+    # A here-string, not a pipe: under pipefail, a grep -q that has its match and ends can fail
+    # the writer with SIGPIPE, and the answer with it.
+    grep -q 'Candidate: [^(]' <<<"$(apt-cache policy wine32:i386)"
 }
 
 add_i386_architecture() {
-    dpkg --print-foreign-architectures | grep -qx i386 || as_root dpkg --add-architecture i386
+    grep -qx i386 <<<"$(dpkg --print-foreign-architectures)" || as_root dpkg --add-architecture i386
 }
 
 is_installed() {
-    dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
+    grep -q 'install ok installed' <<<"$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null)"
 }

@@ -7,6 +7,11 @@
 
 namespace {
 
+// What the system said of the call that just failed: errno, or EIO where it set none.
+int failed_call_error() {
+    return errno != 0 ? errno : EIO;
+}
+
 constexpr std::size_t kSpanLength = static_cast<std::size_t>(kFieldSpanEnd - kFieldSpanStart);
 
 FieldRead read_span(int descriptor, unsigned char span[kSpanLength]) {
@@ -55,7 +60,7 @@ int sync_error(int descriptor) {
     if (sync_file(descriptor)) {
         return 0;
     }
-    return errno != 0 ? errno : EIO;
+    return failed_call_error();
 }
 
 // Writes back the first taken[i] bytes of each field from `old` and syncs. Returns 0, or the
@@ -72,7 +77,7 @@ int put_back(int descriptor, const FieldBytes& old, const std::size_t taken[kFie
         errno = 0;
         if (!write_whole(descriptor, kFieldTable[i].offset, old.bytes[i], taken[i], &restored) &&
             first_error == 0) {
-            first_error = errno != 0 ? errno : EIO;
+            first_error = failed_call_error();
         }
     }
     if (touched) {
@@ -108,7 +113,7 @@ FieldWriteResult write_fields(int descriptor, const char* path, const FieldBytes
             return result;
         case PathMatch::kUnknown:
             result.outcome = FieldWrite::kUncheckable;
-            result.error = errno != 0 ? errno : EIO;
+            result.error = failed_call_error();
             return result;
     }
     // The file may have been cut short by another program since it was read; what this read
@@ -123,7 +128,7 @@ FieldWriteResult write_fields(int descriptor, const char* path, const FieldBytes
             return result;
         case FieldRead::kFailed:
             result.outcome = FieldWrite::kUnread;
-            result.error = errno != 0 ? errno : EIO;
+            result.error = failed_call_error();
             return result;
     }
 
@@ -134,7 +139,7 @@ FieldWriteResult write_fields(int descriptor, const char* path, const FieldBytes
         errno = 0;
         if (chosen[i] &&
             !write_whole(descriptor, row.offset, fields.bytes[i], row.length, &taken[i])) {
-            result.error = errno != 0 ? errno : EIO;
+            result.error = failed_call_error();
             failed = true;
         }
     }
@@ -146,7 +151,7 @@ FieldWriteResult write_fields(int descriptor, const char* path, const FieldBytes
         errno = 0;
         const PathMatch match = path_names_file(path, descriptor);
         if (match != PathMatch::kSame) {
-            result.error = match == PathMatch::kUnknown ? (errno != 0 ? errno : EIO) : 0;
+            result.error = match == PathMatch::kUnknown ? failed_call_error() : 0;
             failed = true;
         }
     }
